@@ -1,0 +1,35 @@
+#include "RatioReporter.h"
+
+#include <cstdio>
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const auto& run : runs) {
+        if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    ConsoleReporter::ReportRuns(runs);
+}
+
+void RatioReporter::Finalize()
+{
+    ConsoleReporter::Finalize();
+    for (const auto& [numerator, denominator] : m_ratios) {
+        const auto top = m_medians.find(numerator);
+        const auto bottom = m_medians.find(denominator);
+        if (top == m_medians.end() || bottom == m_medians.end())
+            continue;
+        std::printf("ratio %s / %s = %.3f\n", numerator.c_str(), denominator.c_str(), top->second / bottom->second);
+    }
+}
+
+int runWithRatios(int argc, char** argv, std::vector<RatioReporter::Ratio> ratios)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "CertifiedOrbit.h"
+#include "EscapeOrbit.h"
+#include "SetInterior.h"
+#include "TCanvas.h"
+
+#include <cstdint>
+#include <vector>
+
+// Draws the picture point by point in grid order. Each orbit runs in plain
+// double under a proven error bound (CertifiedOrbit); the rare point the
+// bound cannot decide is computed again in Arithmetic's exact extended
+// arithmetic. Points deep inside the set's two largest components are known
+// not to escape and cost no iterations.
+template <typename Arithmetic>
+class EscapeTimeRenderer {
+public:
+    static void draw(TCanvas& canvas)
+    {
+        canvas.clear();
+        const std::int32_t width = canvas.width();
+        const std::int32_t height = canvas.height();
+        drawGrid(canvas, width / 2, height / 2);
+    }
+
+private:
+    using Exact = EscapeOrbit<Arithmetic>;
+
+    static void drawGrid(TCanvas& canvas, std::int32_t halfWidth, std::int32_t halfHeight)
+    {
+        // Every row has the same columns; converting a column offset exactly
+        // takes longer than a short orbit, so it is done once per drawing.
+        std::vector<double> columns(static_cast<std::size_t>(2 * std::int64_t { halfWidth } + 1));
+        for (std::size_t n = 0; n < columns.size(); ++n)
+            columns[n] = Exact::coordinate(static_cast<std::int32_t>(static_cast<std::int64_t>(n) - halfWidth));
+        for (std::int32_t i = -halfHeight; i <= halfHeight; ++i) {
+            const double cIm = Exact::coordinate(i);
+            const std::int32_t y = halfHeight + i;
+            for (std::size_t n = 0; n < columns.size(); ++n) {
+                const double cRe = columns[n];
+                if (set_interior::contains(cRe, cIm))
+                    continue;
+                const std::int32_t k = iterations(cRe, cIm);
+                if (k < kIterationLimit)
+                    canvas.setPixel(static_cast<std::int32_t>(n), y, shadeForIterations(k));
+            }
+        }
+    }
+
+    static std::int32_t iterations(double cRe, double cIm)
+    {
+        CertifiedOrbit orbit;
+        orbit.start(cRe, cIm);
+        for (;;) {
+            while (orbit.clearlyGoesOn())
+                orbit.step();
+            switch (orbit.test()) {
+            case CertifiedOrbit::Outcome::GoesOn:
+                orbit.step();
+                break;
+            case CertifiedOrbit::Outcome::Escaped:
+                return orbit.iterations();
+            case CertifiedOrbit::Outcome::Unsure:
+                return Exact::iterations(cRe, cIm);
+            }
+        }
+    }
+};
