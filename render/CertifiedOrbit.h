@@ -55,9 +55,16 @@ inline double margin(double sum, double spreadValue)
     return (kRelativeError * sum + spreadValue + kAbsoluteError) * kRoundUp;
 }
 
-inline double nextDistance(double spreadValue, double stepErrorValue)
+// The distance after one step: (spread + step error) rounded up, arranged so
+// that the chain from one distance to the next is one multiply and two adds,
+// no longer than the orbit's own chain. The step error comes rounded up.
+inline double nextDistance(double zRe, double zIm, double distance, double stepErrorValue)
 {
-    return (spreadValue + stepErrorValue) * kRoundUp;
+    constexpr double kTwiceRoundUp = 2.0 * kRoundUp;
+    constexpr double kSixteenRoundUp = 16.0 * kRoundUp;
+    const double linear = distance * ((std::fabs(zRe) + std::fabs(zIm)) * kTwiceRoundUp);
+    const double square = (distance * distance) * kSixteenRoundUp;
+    return (linear + square) + stepErrorValue;
 }
 
 }
@@ -92,10 +99,9 @@ public:
     {
         const double zRe = m_zRe;
         const double zIm = m_zIm;
-        const double spreadValue = certified::spread(zRe, zIm, m_distance);
         m_zRe = (zRe * zRe - zIm * zIm) + m_cRe;
         m_zIm = zRe * 2.0 * zIm + m_cIm;
-        m_distance = certified::nextDistance(spreadValue, m_stepError);
+        m_distance = certified::nextDistance(zRe, zIm, m_distance, m_stepError);
         ++m_iterations;
     }
 
