@@ -1,0 +1,6 @@
+#include "TForm.h"
+
+TForm::TForm(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+{
+}

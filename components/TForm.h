@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// A top-level window with a sizeable frame, a system menu and minimise and
+// maximise boxes. Its size is the size of its client area.
+class TForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+// What the paint box must show after a press in a window whose client area
+// has the given size, worked out from the renderer's calls and the canvas's
+// rules: surface (x, y) is paint-box (x, y); only writes inside both the
+// paint box and the client area land; the clear whitens (0, 0)-(width,
+// height); the rest shows the window's background.
+QImage expectedPaintBox(QSize clientSize, QColor background);
+
+// The number of pixels within area where two images of the same size differ,
+// or -1 if their sizes differ. The first difference goes to firstDifference.
+qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference = nullptr, QRect area = {});
+
+// The part of the paint box inside a client area of that size: all of the
+// paint box that is on the screen.
+QRect visiblePartOfPaintBox(QSize clientSize);
+
+constexpr QSize kPaintBoxSize { 1204, 799 };
+constexpr QPoint kPaintBoxOrigin { 24, 9 };
+constexpr QSize kDesignClientSize { 1259, 895 };

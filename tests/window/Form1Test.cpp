@@ -1,0 +1,192 @@
+#include "ExpectedPicture.h"
+#include "Exceptions.h"
+#include "TApplication.h"
+#include "Unit1.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+// A form class that has no stored layout of its own.
+class TFormWithoutLayout : public TForm {
+    Q_OBJECT
+
+public:
+    using TForm::TForm;
+};
+
+// Records when the paint box is painted.
+class PaintLog : public QObject {
+public:
+    std::vector<qint64> times;
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            times.push_back(clock.nsecsElapsed());
+        return false;
+    }
+};
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private:
+    static QColor background() { return Form1->palette().color(QPalette::Window); }
+
+    static QImage paintBoxOnScreen()
+    {
+        QCoreApplication::processEvents();
+        return Form1->PaintBox1->grab().toImage();
+    }
+
+    static void press()
+    {
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+    }
+
+    static void resizeClientTo(QSize size)
+    {
+        Form1->resize(size);
+        QCoreApplication::processEvents();
+        QCOMPARE(Form1->size(), size);
+    }
+
+    static void comparePicture(QSize clientSize)
+    {
+        QString first;
+        const auto differences = countDifferences(paintBoxOnScreen(), expectedPaintBox(clientSize, background()), &first, visiblePartOfPaintBox(clientSize));
+        QVERIFY2(differences == 0, qPrintable(QStringLiteral("%1 pixels differ, first %2").arg(differences).arg(first)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Application->CreateForm(Form1);
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    void storedLayoutGivesTheWindowItsValues()
+    {
+        QCOMPARE(Application->MainForm(), Form1);
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(Form1->pos(), QPoint(131, 81));
+        QCOMPARE(Form1->size(), kDesignClientSize);
+        QCOMPARE(Form1->property("LibraryVersion").toString(), QStringLiteral("1.0.6.0"));
+        QCOMPARE(Form1->Button1->geometry(), QRect(480, 816, 168, 64));
+        QCOMPARE(Form1->Button1->text(), QStringLiteral("НАРИСОВАТЬ"));
+        QVERIFY(!Form1->Button1->isDefault());
+        QVERIFY(!Form1->Button1->autoDefault());
+        QCOMPARE(Form1->PaintBox1->geometry(), QRect(kPaintBoxOrigin, kPaintBoxSize));
+        QVERIFY(Form1->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    }
+
+    void onlyTheButtonTakesTheFocus()
+    {
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QCOMPARE(Form1->PaintBox1->focusPolicy(), Qt::NoFocus);
+        QVERIFY(Form1->Button1->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(Form1, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+    }
+
+    void beforeAnyPressThePaintBoxShowsTheBackground()
+    {
+        QImage expected(kPaintBoxSize, QImage::Format_RGB32);
+        expected.fill(background());
+        QCOMPARE(countDifferences(paintBoxOnScreen(), expected), 0);
+    }
+
+    void pressDrawsThePicture()
+    {
+        press();
+        comparePicture(kDesignClientSize);
+        const QImage shown = paintBoxOnScreen();
+        QCOMPARE(shown.pixel(629, 447) | 0xff000000, qRgb(255, 255, 255)); // c = 0 is in the set
+        QCOMPARE(shown.pixel(0, 0) | 0xff000000, qRgb(0, 12, 0)); // c = -3.145 - 2.235i, two iterations
+    }
+
+    void secondPressGivesTheIdenticalPicture()
+    {
+        const QImage first = paintBoxOnScreen();
+        press();
+        QCOMPARE(countDifferences(paintBoxOnScreen(), first), 0);
+    }
+
+    void repaintShowsWhatWasDrawn()
+    {
+        const QImage drawn = paintBoxOnScreen();
+        Form1->PaintBox1->repaint();
+        QCOMPARE(countDifferences(paintBoxOnScreen(), drawn), 0);
+    }
+
+    void pressAfterResizeMovesTheCentre_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("even width and height") << QSize(1000, 700);
+        QTest::newRow("odd, wider than the paint box") << QSize(1601, 901);
+        QTest::newRow("smaller than the paint box") << QSize(601, 401);
+    }
+
+    void pressAfterResizeMovesTheCentre()
+    {
+        QFETCH(QSize, client);
+        resizeClientTo(client);
+        press();
+        comparePicture(client);
+        const QPoint centre = QPoint(client.width() / 2, client.height() / 2) - kPaintBoxOrigin;
+        if (QRect(QPoint(), kPaintBoxSize).contains(centre))
+            QCOMPARE(paintBoxOnScreen().pixel(centre) | 0xff000000, qRgb(255, 255, 255));
+        resizeClientTo(kDesignClientSize);
+    }
+
+    void drawingReachesTheScreenWhileItRuns()
+    {
+        PaintLog log;
+        Form1->PaintBox1->installEventFilter(&log);
+        log.clock.start();
+        press();
+        const qint64 end = log.clock.nsecsElapsed();
+        Form1->PaintBox1->removeEventFilter(&log);
+        std::vector<qint64> times { 0 };
+        for (const qint64 time : log.times)
+            times.push_back(std::min(time, end));
+        times.push_back(end);
+        qint64 longestGap = 0;
+        for (std::size_t n = 1; n < times.size(); ++n)
+            longestGap = std::max(longestGap, times[n] - times[n - 1]);
+        qInfo("drawing took %.1f ms; longest time without reaching the screen %.1f ms", end / 1e6, longestGap / 1e6);
+        QVERIFY(log.times.size() >= 1);
+        // 16 ms, plus one row and one paint.
+        QVERIFY2(longestGap < 40'000'000, "the picture did not reach the screen often enough");
+    }
+
+    void formClassWithoutStoredLayoutFails()
+    {
+        TFormWithoutLayout* form = nullptr;
+        try {
+            Application->CreateForm(form);
+            QFAIL("a form without a stored layout was created");
+        } catch (const EResNotFound& error) {
+            QVERIFY2(QByteArray(error.what()).contains("TFORMWITHOUTLAYOUT"), error.what());
+        }
+        QCOMPARE(form, nullptr);
+    }
+};
+
+int main()
+{
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Form1Test test;
+    const int failures = QTest::qExec(&test);
+    Application->Finalize();
+    return failures;
+}
+
+#include "Form1Test.moc"

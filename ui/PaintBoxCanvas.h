@@ -1,0 +1,22 @@
+#pragma once
+
+#include "TCanvas.h"
+#include "TControlCanvas.h"
+
+// Presents a paint box's canvas as the renderer's drawing surface. Clearing
+// fills the rectangle from (0, 0) to the reported size with the brush.
+class PaintBoxCanvas final : public TCanvas {
+public:
+    explicit PaintBoxCanvas(TControlCanvas& canvas)
+        : m_canvas(canvas)
+    {
+    }
+
+    std::int32_t width() override { return m_canvas.Width(); }
+    std::int32_t height() override { return m_canvas.Height(); }
+    void clear() override;
+    void setPixel(std::int32_t x, std::int32_t y, TColor color) override;
+
+private:
+    TControlCanvas& m_canvas;
+};
