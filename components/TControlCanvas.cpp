@@ -24,7 +24,7 @@ QRect TControlCanvas::visibleRect() const
 {
     const QWidget* window = m_control.window();
     const QRect client(m_control.mapFrom(window, QPoint(0, 0)), window->size());
-    return m_image.rect() & client;
+    return QRect(QPoint(0, 0), m_control.size()) & client;
 }
 
 void TControlCanvas::fitImageToControl()
@@ -38,6 +38,7 @@ void TControlCanvas::fitImageToControl()
     for (int y = 0; y < rows; ++y)
         std::copy_n(m_image.constScanLine(y), bytes, resized.scanLine(y));
     m_image = resized;
+    m_covered &= QRect(QPoint(0, 0), m_control.size());
 }
 
 void TControlCanvas::FillRect(const QRect& rect)
@@ -52,18 +53,10 @@ void TControlCanvas::FillRect(const QRect& rect)
         auto* pixels = reinterpret_cast<QRgb*>(m_image.scanLine(y));
         std::fill(pixels + target.left(), pixels + target.right() + 1, color);
     }
+    if (qAlpha(color) == 255)
+        m_covered |= target;
     markDrawn(target);
     flushIfDue();
-}
-
-void TControlCanvas::SetPixel(int x, int y, QRgb color)
-{
-    if (y != m_row || m_window == nullptr || m_window->size() != m_clientSize)
-        startRow(y);
-    if (!m_visible.contains(x, y))
-        return;
-    m_rowPixels[x] = color;
-    markDrawn(QRect(x, y, 1, 1));
 }
 
 void TControlCanvas::startRow(int y)
@@ -74,20 +67,24 @@ void TControlCanvas::startRow(int y)
     m_row = y;
     m_window = m_control.window();
     m_clientSize = m_window->size();
-    m_visible = visibleRect();
+    const QRect visible = visibleRect();
+    m_visibleLeft = visible.left();
+    m_visibleRight = visible.right();
+    m_rowPixels = nullptr;
+    if (y < visible.top() || y > visible.bottom())
+        return;
     // scanLine() also detaches the image from any copy taken of it.
-    m_rowPixels = m_visible.contains(m_visible.left(), y) ? reinterpret_cast<QRgb*>(m_image.scanLine(y)) : nullptr;
+    m_rowPixels = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+    // The whole row counts as drawn: cheaper than tracking each pixel.
+    markDrawn(QRect(visible.left(), y, visible.width(), 1));
 }
 
 void TControlCanvas::markDrawn(const QRect& rect)
 {
-    if (m_unflushed.isEmpty()) {
-        m_unflushed = rect;
-        // Shows the rest once the drawing has returned to the event loop.
-        m_control.update();
-    } else {
-        m_unflushed |= rect;
-    }
+    m_unflushed = m_unflushed.isEmpty() ? rect : m_unflushed | rect;
+    // Shows it once the drawing has returned to the event loop, if no flush
+    // does before.
+    m_control.update(rect);
 }
 
 void TControlCanvas::flushIfDue()

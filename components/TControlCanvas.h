@@ -5,9 +5,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QRect>
+#include <QRegion>
+#include <QWidget>
 #include <QSize>
 
-class QWidget;
 class TPaintBox;
 
 // The canvas of a paint box. It draws through the client area of the paint
@@ -29,10 +30,19 @@ public:
 
     // Both take paint-box coordinates.
     void FillRect(const QRect& rect);
-    void SetPixel(int x, int y, QRgb color);
+    void SetPixel(int x, int y, QRgb color)
+    {
+        // Everything but the write itself is looked up once a row.
+        if (y != m_row || m_window == nullptr || m_window->size() != m_clientSize)
+            startRow(y);
+        if (m_rowPixels != nullptr && x >= m_visibleLeft && x <= m_visibleRight)
+            m_rowPixels[x] = color;
+    }
 
     // What has reached the screen; transparent where nothing has.
     const QImage& Image() const { return m_image; }
+    // Where the image is opaque: every pixel there has been drawn.
+    const QRegion& Covered() const { return m_covered; }
     // Called by the paint box once it has painted rect.
     void Painted(const QRect& rect);
 
@@ -46,6 +56,8 @@ private:
     TPaintBox& m_control;
     TBrush m_brush;
     QImage m_image;
+    QRegion m_covered;
+    // The part drawn since the last paint, marked a row at a time.
     QRect m_unflushed;
     QElapsedTimer m_sinceFlush;
     // The row being written and what a write to it needs, looked up once a row.
@@ -53,5 +65,6 @@ private:
     QRgb* m_rowPixels { nullptr };
     const QWidget* m_window { nullptr };
     QSize m_clientSize;
-    QRect m_visible;
+    int m_visibleLeft { 0 };
+    int m_visibleRight { -1 };
 };

@@ -7,12 +7,23 @@ TPaintBox::TPaintBox(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    // paintEvent() paints the background itself where nothing has been drawn.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
-    // Pixel for pixel: under a scale factor each one becomes a sharp block.
     QPainter painter(this);
-    painter.drawImage(event->rect().topLeft(), m_canvas.Image(), event->rect());
+    const QRegion covered = m_canvas.Covered() & event->region();
+    const QRegion uncovered = event->region() - covered;
+    for (const QRect& rect : uncovered) {
+        painter.fillRect(rect, palette().window());
+        painter.drawImage(rect.topLeft(), m_canvas.Image(), rect);
+    }
+    // Opaque pixels copy straight across. Pixel for pixel: under a scale
+    // factor each one becomes a sharp block.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : covered)
+        painter.drawImage(rect.topLeft(), m_canvas.Image(), rect);
     m_canvas.Painted(event->rect());
 }

@@ -1,0 +1,53 @@
+// From a press of the button to the whole picture on the paint box, in an
+// offscreen window of the design size, against the renderer alone.
+
+#include "CountingCanvas.h"
+#include "Mandelbrot.h"
+#include "RatioReporter.h"
+#include "TApplication.h"
+#include "Unit1.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+constexpr int kRepetitions = 9;
+
+void BM_DrawMandelbrot(benchmark::State& state)
+{
+    CountingCanvas canvas;
+    for (auto _ : state) {
+        DrawMandelbrot(canvas);
+        benchmark::DoNotOptimize(canvas.colorSum());
+    }
+}
+
+void BM_PressToPicture(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+        // Paints what the drawing left for the event loop.
+        QCoreApplication::processEvents();
+    }
+}
+
+}
+
+BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_PressToPicture)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    RequireDerivedFormResource = true;
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return 1;
+    const int result = runWithRatios(argc, argv, { { "BM_PressToPicture", "BM_DrawMandelbrot" } });
+    Application->Finalize();
+    return result;
+}
