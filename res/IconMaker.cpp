@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <complex>
 #include <cstdint>
@@ -24,12 +25,29 @@ constexpr int kShadeStep = 6;
 constexpr int kShadeModulus = 255;
 // Keeps the darkest shades visible on a small icon.
 constexpr int kMinimumGreen = 64;
+// The corners are rounded off, and left transparent.
+constexpr double kCornerFraction = 0.18;
+
+bool insideRoundedSquare(int x, int y, int size)
+{
+    const double radius = kCornerFraction * size;
+    const auto distanceFromCore = [&](int position) {
+        const double centre = position + 0.5;
+        return std::max({ 0.0, radius - centre, centre - (size - radius) });
+    };
+    const double dx = distanceFromCore(x);
+    const double dy = distanceFromCore(y);
+    return dx * dx + dy * dy <= radius * radius;
+}
 
 QImage drawIcon(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
+            if (!insideRoundedSquare(x, y, size))
+                continue;
             const std::complex<double> c(kLeft + kSpan * (x + 0.5) / size, kTop + kSpan * (y + 0.5) / size);
             std::complex<double> z;
             int k = 0;

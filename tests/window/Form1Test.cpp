@@ -86,6 +86,14 @@ private slots:
         QVERIFY(Form1->windowFlags() & Qt::WindowMinMaxButtonsHint);
     }
 
+    void theWindowCarriesTheIconMainIcon()
+    {
+        QList<QSize> sizes = Form1->windowIcon().availableSizes();
+        std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
+        QCOMPARE(sizes, (QList<QSize> { { 16, 16 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 }, { 256, 256 } }));
+        QVERIFY(Form1->windowIcon().pixmap(QSize(256, 256)).toImage().hasAlphaChannel());
+    }
+
     void onlyTheButtonTakesTheFocus()
     {
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
