@@ -56,14 +56,14 @@ QRect visiblePartOfPaintBox(QSize clientSize)
     return QRect(QPoint(0, 0), kPaintBoxSize) & QRect(-kPaintBoxOrigin, clientSize);
 }
 
-qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference, QRect area)
+qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference, std::optional<QRect> area)
 {
     if (actual.size() != expected.size())
         return -1;
-    area = area.isNull() ? actual.rect() : area & actual.rect();
+    const QRect compared = area ? *area & actual.rect() : actual.rect();
     qsizetype differences = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
+    for (int y = compared.top(); y <= compared.bottom(); ++y) {
+        for (int x = compared.left(); x <= compared.right(); ++x) {
             const QRgb got = actual.pixel(x, y) | 0xff000000;
             const QRgb want = expected.pixel(x, y) | 0xff000000;
             if (got == want)

@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+
 // What the paint box must show after a press in a window whose client area
 // has the given size, worked out from the renderer's calls and the canvas's
 // rules: surface (x, y) is paint-box (x, y); only writes inside both the
@@ -14,7 +16,7 @@ QImage expectedPaintBox(QSize clientSize, QColor background);
 
 // The number of pixels within area where two images of the same size differ,
 // or -1 if their sizes differ. The first difference goes to firstDifference.
-qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference = nullptr, QRect area = {});
+qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference = nullptr, std::optional<QRect> area = std::nullopt);
 
 // The part of the paint box inside a client area of that size: all of the
 // paint box that is on the screen.

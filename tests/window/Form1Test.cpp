@@ -4,6 +4,7 @@
 #include "Unit1.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 #include <algorithm>
@@ -61,6 +62,15 @@ private:
         QString first;
         const auto differences = countDifferences(paintBoxOnScreen(), expectedPaintBox(clientSize, background()), &first, visiblePartOfPaintBox(clientSize));
         QVERIFY2(differences == 0, qPrintable(QStringLiteral("%1 pixels differ, first %2").arg(differences).arg(first)));
+    }
+
+    static qint64 residentBytes()
+    {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0;
+        const auto fields = statm.readAll().split(' ');
+        return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
     }
 
 private slots:
@@ -153,6 +163,69 @@ private slots:
         resizeClientTo(kDesignClientSize);
     }
 
+    void spaceOnTheFocusedButtonPressesIt()
+    {
+        resizeClientTo(kDesignClientSize);
+        Form1->PaintBox1->Canvas()->FillRect(QRect(QPoint(), kPaintBoxSize)); // wipe to white
+        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        comparePicture(kDesignClientSize);
+    }
+
+    void extremeSizesDrawWithoutError_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("1x1") << QSize(1, 1);
+        QTest::newRow("2x2") << QSize(2, 2);
+        QTest::newRow("1x2000") << QSize(1, 2000);
+        QTest::newRow("3000x1") << QSize(3000, 1);
+        QTest::newRow("4000x3000") << QSize(4000, 3000);
+    }
+
+    void extremeSizesDrawWithoutError()
+    {
+        QFETCH(QSize, client);
+        resizeClientTo(client);
+        Form1->Button1->click(); // the button may lie outside the client area
+        comparePicture(client);
+        resizeClientTo(kDesignClientSize);
+    }
+
+    void memoryStaysFlatOverManyPresses()
+    {
+        constexpr int kWarmUp = 5;
+        constexpr int kPresses = 100;
+        constexpr qint64 kAllowedGrowth = 4 * 1024 * 1024;
+        for (int n = 0; n < kWarmUp; ++n)
+            press();
+        QCoreApplication::processEvents();
+        const qint64 before = residentBytes();
+        for (int n = 0; n < kPresses; ++n) {
+            press();
+            QCoreApplication::processEvents();
+        }
+        const qint64 growth = residentBytes() - before;
+        qInfo("resident memory grew by %lld KiB over %d presses", growth / 1024, kPresses);
+        QVERIFY(growth < kAllowedGrowth);
+    }
+
+    // Run under QT_SCALE_FACTOR=2: each point of the picture is a sharp 2x2 block.
+    void scaledScreenShowsSharpBlocks()
+    {
+        if (Form1->devicePixelRatio() < 2)
+            QSKIP("needs a scale factor of 2");
+        press();
+        QCoreApplication::processEvents();
+        const QImage shown = Form1->PaintBox1->grab().toImage();
+        const QImage expected = expectedPaintBox(kDesignClientSize, background());
+        QCOMPARE(shown.size(), kPaintBoxSize * 2);
+        qsizetype differences = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differences += (shown.pixel(x, y) | 0xff000000) != (expected.pixel(x / 2, y / 2) | 0xff000000);
+        QCOMPARE(differences, 0);
+    }
+
     void drawingReachesTheScreenWhileItRuns()
     {
         PaintLog log;
@@ -187,12 +260,12 @@ private slots:
     }
 };
 
-int main()
+int main(int argc, char** argv)
 {
     RequireDerivedFormResource = true;
     Application->Initialize();
     Form1Test test;
-    const int failures = QTest::qExec(&test);
+    const int failures = QTest::qExec(&test, argc, argv);
     Application->Finalize();
     return failures;
 }
