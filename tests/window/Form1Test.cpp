@@ -193,6 +193,9 @@ private slots:
 
     void memoryStaysFlatOverManyPresses()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer holds freed memory in quarantine");
+#endif
         constexpr int kWarmUp = 5;
         constexpr int kPresses = 100;
         constexpr qint64 kAllowedGrowth = 4 * 1024 * 1024;
