@@ -32,10 +32,30 @@ void BM_PressToPicture(benchmark::State& state)
     }
 }
 
+// The cost of a press as the client area grows.
+void BM_PressToPictureAtSize(benchmark::State& state)
+{
+    const QSize client(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Form1->resize(client);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        Form1->Button1->click();
+        QCoreApplication::processEvents();
+    }
+    Form1->resize(1259, 895);
+    QCoreApplication::processEvents();
+}
+
 }
 
 BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PressToPicture)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_PressToPictureAtSize)
+    ->Args({ 1259, 895 })
+    ->Args({ 1920, 1080 })
+    ->Args({ 3840, 2160 })
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3);
 
 int main(int argc, char** argv)
 {
