@@ -1,3 +1,4 @@
+#include "ClientSizes.h"
 #include "CountingCanvas.h"
 #include "Mandelbrot.h"
 #include "MandelbrotVariants.h"
@@ -40,12 +41,7 @@ BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepeti
 BENCHMARK(BM_NaiveDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_NaiveLongDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_DrawMandelbrotPortable)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_DrawMandelbrotAtSize)
-    ->Args({ 1259, 895 })
-    ->Args({ 1920, 1080 })
-    ->Args({ 3840, 2160 })
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3);
+BENCHMARK(BM_DrawMandelbrotAtSize)->Apply(atClientSizes);
 
 int main(int argc, char** argv)
 {

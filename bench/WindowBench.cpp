@@ -1,6 +1,7 @@
 // From a press of the button to the whole picture on the paint box, in an
 // offscreen window of the design size, against the renderer alone.
 
+#include "ClientSizes.h"
 #include "CountingCanvas.h"
 #include "Mandelbrot.h"
 #include "RatioReporter.h"
@@ -50,12 +51,7 @@ void BM_PressToPictureAtSize(benchmark::State& state)
 
 BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PressToPicture)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
-BENCHMARK(BM_PressToPictureAtSize)
-    ->Args({ 1259, 895 })
-    ->Args({ 1920, 1080 })
-    ->Args({ 3840, 2160 })
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(3);
+BENCHMARK(BM_PressToPictureAtSize)->Apply(atClientSizes);
 
 int main(int argc, char** argv)
 {
