@@ -1,5 +1,6 @@
 #include "ExpectedPicture.h"
 #include "Exceptions.h"
+#include "TControlCanvas.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -248,6 +249,16 @@ private slots:
         QVERIFY(log.times.size() >= 1);
         // 16 ms, plus one row and one paint.
         QVERIFY2(longestGap < 40'000'000, "the picture did not reach the screen often enough");
+    }
+
+    void writesOutsideThePaintBoxAreDropped()
+    {
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        const QImage before = canvas.Image();
+        const QRgb red = qRgb(255, 0, 0);
+        for (const QPoint point : { QPoint(-1, 0), QPoint(0, -1), QPoint(1204, 0), QPoint(0, 799), QPoint(-2147483647 - 1, 5), QPoint(5, 2147483647) })
+            canvas.SetPixel(point.x(), point.y(), red);
+        QCOMPARE(canvas.Image(), before);
     }
 
     void formClassWithoutStoredLayoutFails()
