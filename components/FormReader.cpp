@@ -96,17 +96,18 @@ void FormReader::readProperty(QWidget& widget)
     }
     m_xml.skipCurrentElement();
 
+    const QByteArray property = name.toLatin1();
     if (name == QLatin1String("geometry") && widget.isWindow()) {
         // A window's stored position is its frame's; its size is the client area's.
         const QRect rect = value.toRect();
         widget.move(rect.topLeft());
         widget.resize(rect.size());
-    } else if (widget.metaObject()->indexOfProperty(name.toLatin1().constData()) >= 0) {
-        if (!widget.setProperty(name.toLatin1().constData(), value))
+    } else if (widget.metaObject()->indexOfProperty(property.constData()) >= 0) {
+        if (!widget.setProperty(property.constData(), value))
             fail(QStringLiteral("%1 cannot take the stored %2").arg(widget.objectName(), name));
     } else {
         // Kept as data on the component, as the layout stored it.
-        widget.setProperty(name.toLatin1().constData(), value);
+        widget.setProperty(property.constData(), value);
     }
 }
 

@@ -25,7 +25,7 @@ char* g_arguments[] = { g_programName, nullptr };
 
 TApplication g_application;
 
-void reportAndExit(const char* what)
+[[noreturn]] void reportAndExit(const char* what)
 {
     std::fprintf(stderr, "%s: %s\n", kProgramName, what);
     std::_Exit(EXIT_FAILURE);
@@ -42,7 +42,6 @@ void reportAndExit(const char* what)
     } catch (...) {
     }
     reportAndExit("unknown error");
-    std::abort();
 }
 
 // Without a display and with no platform chosen, Qt would abort.

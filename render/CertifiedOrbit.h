@@ -72,7 +72,8 @@ inline double nextDistance(double zRe, double zIm, double distance, double stepE
 // One orbit, advanced step by step.
 class CertifiedOrbit {
 public:
-    enum class Outcome { GoesOn, Escaped, Unsure };
+    // Settled: the count is final, an escape or the iteration limit.
+    enum class Outcome { GoesOn, Settled, Unsure };
 
     // The orbit just after its first iteration, z = c, which is exact.
     void start(double cRe, double cIm)
@@ -109,13 +110,13 @@ public:
     Outcome test() const
     {
         if (m_iterations >= kIterationLimit)
-            return Outcome::Escaped; // the count is the limit: never escapes
+            return Outcome::Settled;
         const double sum = m_zRe * m_zRe + m_zIm * m_zIm;
         const double marginValue = certified::margin(sum, certified::spread(m_zRe, m_zIm, m_distance));
         if (sum + marginValue < certified::kEscapeLimit)
             return Outcome::GoesOn;
         if (sum - marginValue >= certified::kEscapeLimit)
-            return Outcome::Escaped;
+            return Outcome::Settled;
         return Outcome::Unsure; // also where the bound is not a number
     }
 

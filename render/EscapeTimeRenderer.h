@@ -59,7 +59,7 @@ private:
             case CertifiedOrbit::Outcome::GoesOn:
                 orbit.step();
                 break;
-            case CertifiedOrbit::Outcome::Escaped:
+            case CertifiedOrbit::Outcome::Settled:
                 return orbit.iterations();
             case CertifiedOrbit::Outcome::Unsure:
                 return Exact::iterations(cRe, cIm);

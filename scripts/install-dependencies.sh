@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
-    xvfb xdotool x11-utils libxcb1-dev desktop-file-utils
+    xvfb xdotool libxcb1-dev desktop-file-utils
     g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
 

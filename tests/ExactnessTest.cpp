@@ -1,10 +1,11 @@
 #include "MpfrModel.h"
+#include "NaiveLoops.h"
 #include "RecordingCanvas.h"
 #include "Renderers.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -40,8 +41,10 @@ TColor expectedPixel(int iterations)
     return rgb(0, static_cast<std::uint32_t>(6 * iterations % 255), 0);
 }
 
-// The number of grid points whose pixel differs from the model's, printing the first few.
-int mismatchesAgainstModel(void (*draw)(TCanvas&))
+enum class Report { FirstFew, CountOnly };
+
+// The number of grid points whose pixel differs from the model's.
+int mismatchesAgainstModel(void (*draw)(TCanvas&), Report report)
 {
     RecordingCanvas canvas(kSide, kSide);
     draw(canvas);
@@ -52,7 +55,7 @@ int mismatchesAgainstModel(void (*draw)(TCanvas&))
             const int expected = modelIterations()[indexOf(j, i)];
             if (canvas.at(kReach + j, kReach + i) == expectedPixel(expected))
                 continue;
-            if (++mismatches <= 5)
+            if (++mismatches <= 5 && report == Report::FirstFew)
                 ADD_FAILURE() << "j = " << j << ", i = " << i << ": the model takes " << expected << " iterations";
         }
     }
@@ -63,44 +66,14 @@ TEST(Exactness, EveryRendererMatchesTheModelAtEveryPoint)
 {
     for (const auto& renderer : exactRenderers()) {
         SCOPED_TRACE(renderer.name);
-        EXPECT_EQ(mismatchesAgainstModel(renderer.draw), 0);
-    }
-}
-
-// The same picture in plain double, to show the comparison has teeth.
-void drawInPlainDouble(TCanvas& canvas)
-{
-    canvas.clear();
-    const std::int32_t halfWidth = canvas.width() / 2;
-    const std::int32_t halfHeight = canvas.height() / 2;
-    for (std::int32_t i = -halfHeight; i <= halfHeight; ++i) {
-        for (std::int32_t j = -halfWidth; j <= halfWidth; ++j) {
-            const double cRe = j * 0.005;
-            const double cIm = i * 0.005;
-            double zRe = 0.0, zIm = 0.0;
-            int k = 0;
-            while (zRe * zRe + zIm * zIm < 16.0 && k < kIterationLimit) {
-                const double nextRe = zRe * zRe - zIm * zIm + cRe;
-                zIm = zRe * 2.0 * zIm + cIm;
-                zRe = nextRe;
-                ++k;
-            }
-            if (k < kIterationLimit)
-                canvas.setPixel(halfWidth + j, halfHeight + i, expectedPixel(k));
-        }
+        EXPECT_EQ(mismatchesAgainstModel(renderer.draw, Report::FirstFew), 0);
     }
 }
 
 TEST(Exactness, PlainDoubleIsCaughtOut)
 {
-    RecordingCanvas canvas(kSide, kSide);
-    drawInPlainDouble(canvas);
-    int mismatches = 0;
-    for (std::int32_t i = -kReach; i <= kReach; ++i)
-        for (std::int32_t j = -kReach; j <= kReach; ++j)
-            mismatches += canvas.at(kReach + j, kReach + i) != expectedPixel(modelIterations()[indexOf(j, i)]);
+    const int mismatches = mismatchesAgainstModel(drawNaiveDouble, Report::CountOnly);
     EXPECT_GT(mismatches, 0);
-    RecordProperty("plain_double_mismatches", mismatches);
     std::printf("plain double differs from the model at %d of %d points\n", mismatches, kSide * kSide);
 }
 
