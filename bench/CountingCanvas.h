@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignSize.h"
 #include "TCanvas.h"
 
 #include <cstdint>
@@ -8,17 +9,14 @@
 // benchmark measures the renderer and not a real surface.
 class CountingCanvas final : public TCanvas {
 public:
-    static constexpr std::int32_t kDesignWidth = 1259;
-    static constexpr std::int32_t kDesignHeight = 895;
-
     CountingCanvas(std::int32_t width = kDesignWidth, std::int32_t height = kDesignHeight)
         : m_width(width)
         , m_height(height)
     {
     }
 
-    std::int32_t width() override { return m_width; }
-    std::int32_t height() override { return m_height; }
+    std::int32_t width() const override { return m_width; }
+    std::int32_t height() const override { return m_height; }
     void clear() override { m_pixels = 0; }
     void setPixel(std::int32_t, std::int32_t, TColor color) override
     {

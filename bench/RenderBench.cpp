@@ -4,26 +4,38 @@
 #include "MandelbrotVariants.h"
 #include "NaiveLoops.h"
 #include "RatioReporter.h"
+#include "RunOnDesignSize.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 
 // Several repetitions, so that the ratios compare medians.
 constexpr int kRepetitions = 9;
 
-void runOnDesignSize(benchmark::State& state, void (*draw)(TCanvas&))
-{
-    CountingCanvas canvas;
-    for (auto _ : state) {
-        draw(canvas);
-        benchmark::DoNotOptimize(canvas.colorSum());
-    }
-    state.counters["pixels"] = static_cast<double>(canvas.pixels());
-}
-
 void BM_DrawMandelbrot(benchmark::State& state) { runOnDesignSize(state, DrawMandelbrot); }
 void BM_NaiveDouble(benchmark::State& state) { runOnDesignSize(state, drawNaiveDouble); }
 void BM_NaiveLongDouble(benchmark::State& state) { runOnDesignSize(state, drawNaiveLongDouble); }
-void BM_DrawMandelbrotPortable(benchmark::State& state) { runOnDesignSize(state, DrawMandelbrotPortable); }
+void BM_DrawMandelbrotPortable(benchmark::State& state) { runOnDesignSize(state, mandelbrot::DrawMandelbrotPortable); }
+
+// Each kernel forced, on a processor that runs it.
+void drawWithKernel(benchmark::State& state, mandelbrot::Kernel kernel)
+{
+    runOnDesignSize(state, [kernel](TCanvas& canvas) { mandelbrot::drawWith(kernel, canvas); });
+}
+
+void registerKernels()
+{
+    for (const auto kernel : mandelbrot::kKernels) {
+        const std::string name = std::string("BM_DrawMandelbrot") + mandelbrot::kernelName(kernel);
+        if (!mandelbrot::canRun(kernel)) {
+            std::fprintf(stderr, "%s skipped: not in this build or this processor lacks its instructions\n", name.c_str());
+            continue;
+        }
+        benchmark::RegisterBenchmark(name.c_str(), drawWithKernel, kernel)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+    }
+}
 
 // The cost of a press as the client area grows.
 void BM_DrawMandelbrotAtSize(benchmark::State& state)
@@ -45,10 +57,14 @@ BENCHMARK(BM_DrawMandelbrotAtSize)->Apply(atClientSizes);
 
 int main(int argc, char** argv)
 {
+    registerKernels();
     return runWithRatios(argc, argv,
         {
             { "BM_DrawMandelbrot", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrot", "BM_NaiveLongDouble" },
+            { "BM_DrawMandelbrotBaseline", "BM_NaiveDouble" },
+            { "BM_DrawMandelbrotAvx2Fma", "BM_NaiveDouble" },
+            { "BM_DrawMandelbrotScalar", "BM_NaiveDouble" },
             { "BM_DrawMandelbrotPortable", "BM_NaiveDouble" },
+            { "BM_DrawMandelbrot", "BM_NaiveLongDouble" },
         });
 }

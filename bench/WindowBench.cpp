@@ -1,10 +1,12 @@
 // From a press of the button to the whole picture on the paint box, in an
-// offscreen window of the design size, against the renderer alone.
+// offscreen window of the design size, against the renderer alone and the
+// plain double loop.
 
 #include "ClientSizes.h"
-#include "CountingCanvas.h"
 #include "Mandelbrot.h"
+#include "NaiveLoops.h"
 #include "RatioReporter.h"
+#include "RunOnDesignSize.h"
 #include "TApplication.h"
 #include "Unit1.h"
 
@@ -15,14 +17,8 @@ namespace {
 
 constexpr int kRepetitions = 9;
 
-void BM_DrawMandelbrot(benchmark::State& state)
-{
-    CountingCanvas canvas;
-    for (auto _ : state) {
-        DrawMandelbrot(canvas);
-        benchmark::DoNotOptimize(canvas.colorSum());
-    }
-}
+void BM_DrawMandelbrot(benchmark::State& state) { runOnDesignSize(state, DrawMandelbrot); }
+void BM_NaiveDouble(benchmark::State& state) { runOnDesignSize(state, drawNaiveDouble); }
 
 void BM_PressToPicture(benchmark::State& state)
 {
@@ -43,13 +39,14 @@ void BM_PressToPictureAtSize(benchmark::State& state)
         Form1->Button1->click();
         QCoreApplication::processEvents();
     }
-    Form1->resize(1259, 895);
+    Form1->resize(kDesignWidth, kDesignHeight);
     QCoreApplication::processEvents();
 }
 
 }
 
 BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_NaiveDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PressToPicture)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PressToPictureAtSize)->Apply(atClientSizes);
 
@@ -63,7 +60,12 @@ int main(int argc, char** argv)
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;
-    const int result = runWithRatios(argc, argv, { { "BM_PressToPicture", "BM_DrawMandelbrot" } });
+    const int result = runWithRatios(argc, argv,
+        {
+            { "BM_PressToPicture", "BM_NaiveDouble" },
+            { "BM_PressToPicture", "BM_DrawMandelbrot" },
+            { "BM_DrawMandelbrot", "BM_NaiveDouble" },
+        });
     Application->Finalize();
     return result;
 }

@@ -24,9 +24,10 @@
 //    16, within 2^-62 of the sum; the double side's within 2^-52;
 //  - each bound is rounded up by a factor that covers the few roundings of
 //    its own arithmetic, and by an absolute term far above any underflow.
+namespace mandelbrot {
+
 namespace certified {
 
-constexpr double kEscapeLimit = 16.0;
 constexpr double kStepErrorPerUnit = 0x1p-46;
 constexpr double kRelativeError = 0x1p-50;
 constexpr double kAbsoluteError = 0x1p-40;
@@ -73,7 +74,11 @@ inline double nextDistance(double zRe, double zIm, double distance, double stepE
 class CertifiedOrbit {
 public:
     // Settled: the count is final, an escape or the iteration limit.
-    enum class Outcome { GoesOn, Settled, Unsure };
+    enum class Outcome {
+        GoesOn,
+        Settled,
+        Unsure,
+    };
 
     // The orbit just after its first iteration, z = c, which is exact.
     void start(double cRe, double cIm)
@@ -113,9 +118,9 @@ public:
             return Outcome::Settled;
         const double sum = m_zRe * m_zRe + m_zIm * m_zIm;
         const double marginValue = certified::margin(sum, certified::spread(m_zRe, m_zIm, m_distance));
-        if (sum + marginValue < certified::kEscapeLimit)
+        if (sum + marginValue < mandelbrot::kEscapeLimit)
             return Outcome::GoesOn;
-        if (sum - marginValue >= certified::kEscapeLimit)
+        if (sum - marginValue >= mandelbrot::kEscapeLimit)
             return Outcome::Settled;
         return Outcome::Unsure; // also where the bound is not a number
     }
@@ -133,3 +138,5 @@ private:
     double m_stepError { 0.0 };
     std::int32_t m_iterations { 0 };
 };
+
+}

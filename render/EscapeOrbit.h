@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ExactArithmetic.h"
+#include "PictureDefinition.h"
 #include "TColor.h"
 
+#include <cstddef>
 #include <cstdint>
 
-constexpr std::int32_t kIterationLimit = 50;
-constexpr std::uint32_t kShadeStep = 6;
-constexpr std::uint32_t kShadeModulus = 255;
+namespace mandelbrot {
 
 constexpr TColor shadeForIterations(std::int32_t iterations)
 {
@@ -16,16 +17,23 @@ constexpr TColor shadeForIterations(std::int32_t iterations)
 // The exact orbit of one grid point under z <- z^2 + c from z = 0: products
 // and sums are formed in Arithmetic's extended type, with a 64-bit
 // significand, and every stored value is rounded to double.
-template <typename Arithmetic>
+template <ExactArithmetic Arithmetic>
 struct EscapeOrbit {
     using Extended = typename Arithmetic::Extended;
     using Stored = typename Arithmetic::Stored;
 
     // The grid coordinate of a row or column offset: the offset times the
-    // extended value nearest to 0.005, stored as a double.
+    // extended value nearest to one grid step, stored as a double.
     static double coordinate(std::int32_t offset)
     {
         return Arithmetic::toDouble(Arithmetic::store(Arithmetic::fromInt(offset) * Arithmetic::kScale));
+    }
+
+    // The coordinates of count consecutive offsets from firstOffset on.
+    static void coordinates(double* out, std::size_t count, std::int32_t firstOffset)
+    {
+        for (std::size_t n = 0; n < count; ++n)
+            out[n] = coordinate(static_cast<std::int32_t>(firstOffset + static_cast<std::int64_t>(n)));
     }
 
     // The number of iterations before the point escapes, or kIterationLimit.
@@ -51,3 +59,5 @@ struct EscapeOrbit {
         }
     }
 };
+
+}

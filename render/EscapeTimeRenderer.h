@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CanvasGrid.h"
 #include "CertifiedOrbit.h"
 #include "EscapeOrbit.h"
 #include "SetInterior.h"
@@ -8,20 +9,20 @@
 #include <cstdint>
 #include <vector>
 
+namespace mandelbrot {
+
 // Draws the picture point by point in grid order. Each orbit runs in plain
 // double under a proven error bound (CertifiedOrbit); the rare point the
 // bound cannot decide is computed again in Arithmetic's exact extended
 // arithmetic. Points deep inside the set's two largest components are known
 // not to escape and cost no iterations.
-template <typename Arithmetic>
+template <ExactArithmetic Arithmetic>
 class EscapeTimeRenderer {
 public:
     static void draw(TCanvas& canvas)
     {
-        canvas.clear();
-        const std::int32_t width = canvas.width();
-        const std::int32_t height = canvas.height();
-        drawGrid(canvas, width / 2, height / 2);
+        if (const auto halves = clearForGrid(canvas))
+            drawGrid(canvas, halves->width, halves->height);
     }
 
 private:
@@ -32,8 +33,7 @@ private:
         // Every row has the same columns; converting a column offset exactly
         // takes longer than a short orbit, so it is done once per drawing.
         std::vector<double> columns(static_cast<std::size_t>(2 * std::int64_t { halfWidth } + 1));
-        for (std::size_t n = 0; n < columns.size(); ++n)
-            columns[n] = Exact::coordinate(static_cast<std::int32_t>(static_cast<std::int64_t>(n) - halfWidth));
+        Exact::coordinates(columns.data(), columns.size(), -halfWidth);
         for (std::int32_t i = -halfHeight; i <= halfHeight; ++i) {
             const double cIm = Exact::coordinate(i);
             const std::int32_t y = halfHeight + i;
@@ -67,3 +67,5 @@ private:
         }
     }
 };
+
+}

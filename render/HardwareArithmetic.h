@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureDefinition.h"
+
 #include <cfloat>
 #include <cstdint>
 
@@ -14,12 +16,15 @@
 
 #if MANDELBROT_HAS_HARDWARE_EXTENDED
 
+namespace mandelbrot {
+
 struct HardwareArithmetic {
     using Extended = long double;
     using Stored = double;
 
-    static constexpr Extended kScale = 0.005L;
-    static constexpr Extended kEscapeLimit = 16.0L;
+    // Rounded to nearest, as the division is done at extended precision.
+    static constexpr Extended kScale = 1.0L / kGridStepsPerUnit;
+    static constexpr Extended kEscapeLimit = mandelbrot::kEscapeLimit;
     static constexpr Stored kDoubling = 2.0;
 
     static Extended fromInt(std::int32_t value) { return static_cast<Extended>(value); }
@@ -29,5 +34,7 @@ struct HardwareArithmetic {
     static Stored store(Extended value) { return static_cast<Stored>(value); }
     static Extended doubled(Extended value) { return value * kDoubling; }
 };
+
+}
 
 #endif

@@ -7,7 +7,7 @@
 // iteration limit. The margin keeps points within a hair of either boundary
 // out, and the exhaustive check against the exact model covers every grid
 // point this test lets through, since all of them lie within |c| < 2.
-namespace set_interior {
+namespace mandelbrot::set_interior {
 
 constexpr double kMargin = 1e-9;
 constexpr double kCardioidCusp = 0.25;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace mandelbrot {
+
 // A binary floating-point number with a 64-bit significand, rounded to nearest
 // with ties to even after every operation: the x87 extended format's
 // arithmetic, done on integers so that it gives the same bits on every
@@ -21,6 +23,8 @@ public:
     {
         return SoftExtended(negative, significand, exponent);
     }
+    // The value nearest to 1 / divisor, for a divisor of at least 1.
+    static constexpr SoftExtended reciprocal(std::uint32_t divisor);
 
     // Exact when the value is a double, as every stored value is.
     constexpr double toDouble() const;
@@ -154,13 +158,43 @@ constexpr SoftExtended SoftExtended::fromDouble(double value)
     return SoftExtended(negative, kTopBit | (fraction << kDroppedByDouble), biasedExponent - kDoubleExponentBias);
 }
 
+constexpr SoftExtended SoftExtended::reciprocal(std::uint32_t divisor)
+{
+    // Long division of 1 by divisor, one quotient bit at a time: first the
+    // exponent that brings the quotient into [1, 2), then 64 bits, then the
+    // remainder decides the rounding.
+    std::uint64_t remainder = 1;
+    std::int32_t exponent = 0;
+    while (remainder < divisor) {
+        remainder <<= 1;
+        --exponent;
+    }
+    std::uint64_t significand = 0;
+    for (int bit = 0; bit < 64; ++bit) {
+        significand <<= 1;
+        if (remainder >= divisor) {
+            significand |= 1;
+            remainder -= divisor;
+        }
+        remainder <<= 1;
+    }
+    // The rest of the quotient is remainder / divisor in units of the last
+    // bit kept: over a half rounds up, exactly a half is a tie.
+    const std::uint64_t rest = remainder == 0 ? 0
+        : remainder == divisor                ? kTopBit
+        : remainder > divisor                 ? kTopBit | 1
+                                              : 1;
+    return rounded(false, significand, rest, exponent);
+}
+
 constexpr double SoftExtended::toDouble() const
 {
     const SoftExtended value = roundedToDouble();
     if (value.isZero())
         return 0.0;
     const std::uint64_t sign = value.m_negative ? kTopBit : 0;
-    const auto biasedExponent = static_cast<std::uint64_t>(value.m_exponent + kDoubleExponentBias);
+    const int biased = value.m_exponent + kDoubleExponentBias;
+    const auto biasedExponent = static_cast<std::uint64_t>(biased);
     const std::uint64_t fraction = (value.m_significand & ~kTopBit) >> kDroppedByDouble;
     return std::bit_cast<double>(sign | (biasedExponent << kDoubleFractionBits) | fraction);
 }
@@ -235,4 +269,6 @@ constexpr bool operator<(SoftExtended a, SoftExtended b)
     if (a.m_negative != b.m_negative) // zero is never negative
         return a.m_negative;
     return a.m_negative ? b.magnitudeBelow(a) : a.magnitudeBelow(b);
+}
+
 }

@@ -10,8 +10,8 @@ class TCanvas {
 public:
     virtual ~TCanvas() = default;
 
-    virtual std::int32_t width() = 0;
-    virtual std::int32_t height() = 0;
+    virtual std::int32_t width() const = 0;
+    virtual std::int32_t height() const = 0;
     // Fills (0, 0)-(width, height) with the surface's brush colour.
     virtual void clear() = 0;
     virtual void setPixel(std::int32_t x, std::int32_t y, TColor color) = 0;

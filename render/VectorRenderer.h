@@ -1,0 +1,86 @@
+#pragma once
+
+#include "CanvasGrid.h"
+#include "EscapeOrbit.h"
+#include "TCanvas.h"
+#include "VectorKernel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace mandelbrot {
+
+// Draws the picture a few rows at a time: a vector kernel counts every
+// point's iterations, then the counts go to the canvas in grid order. The
+// few points the kernel cannot decide are computed in Arithmetic's exact
+// extended arithmetic on the way out.
+template <ExactArithmetic Arithmetic>
+class VectorRenderer {
+public:
+    using Kernel = void (*)(const vector_kernel::Chunk&);
+
+    static void draw(TCanvas& canvas, Kernel kernel)
+    {
+        if (const auto halves = clearForGrid(canvas))
+            drawGrid(canvas, kernel, halves->width, halves->height);
+    }
+
+private:
+    using Exact = EscapeOrbit<Arithmetic>;
+
+    // Enough points per chunk for the survivors' lanes to stay busy, few
+    // enough for the counts to stay in the first-level cache.
+    static constexpr std::size_t kPointsPerChunk = 8192;
+
+    static constexpr std::array<TColor, kIterationLimit> kShades = [] {
+        std::array<TColor, kIterationLimit> shades {};
+        for (std::int32_t k = 0; k < kIterationLimit; ++k)
+            shades[static_cast<std::size_t>(k)] = shadeForIterations(k);
+        return shades;
+    }();
+
+    static void drawGrid(TCanvas& canvas, Kernel kernel, std::int32_t halfWidth, std::int32_t halfHeight)
+    {
+        const auto columnCount = static_cast<std::size_t>(2 * std::int64_t { halfWidth } + 1);
+        const auto rowCount = static_cast<std::size_t>(2 * std::int64_t { halfHeight } + 1);
+        const std::size_t paddedColumns = (columnCount + vector_kernel::kLanes - 1) / vector_kernel::kLanes * vector_kernel::kLanes;
+        const std::size_t rowsPerChunk = std::clamp<std::size_t>(kPointsPerChunk / paddedColumns, 1, rowCount);
+
+        // Converting an offset exactly takes longer than a short orbit, so
+        // each column's is done once per drawing.
+        std::vector<double> columns(paddedColumns, vector_kernel::kPadding);
+        Exact::coordinates(columns.data(), columnCount, -halfWidth);
+        std::vector<double> rows(rowsPerChunk);
+        std::vector<std::uint8_t> counts(rowsPerChunk * paddedColumns);
+        std::vector<vector_kernel::Survivor> survivors(rowsPerChunk * paddedColumns);
+
+        for (std::size_t firstRow = 0; firstRow < rowCount; firstRow += rowsPerChunk) {
+            const std::size_t chunkRows = std::min(rowsPerChunk, rowCount - firstRow);
+            Exact::coordinates(rows.data(), chunkRows, static_cast<std::int32_t>(static_cast<std::int64_t>(firstRow) - halfHeight));
+            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data() });
+            for (std::size_t r = 0; r < chunkRows; ++r) {
+                const auto y = static_cast<std::int32_t>(firstRow + r);
+                emitRow(canvas, y, counts.data() + r * paddedColumns, columns.data(), columnCount, rows[r]);
+            }
+        }
+    }
+
+    static void emitRow(TCanvas& canvas, std::int32_t y, const std::uint8_t* counts, const double* columns, std::size_t columnCount, double cIm)
+    {
+        for (std::size_t n = 0; n < columnCount; ++n) {
+            std::int32_t k = counts[n];
+            if (k >= kIterationLimit) {
+                if (k != vector_kernel::kUnsure)
+                    continue;
+                k = Exact::iterations(columns[n], cIm);
+                if (k >= kIterationLimit)
+                    continue;
+            }
+            canvas.setPixel(static_cast<std::int32_t>(n), y, kShades[static_cast<std::size_t>(k)]);
+        }
+    }
+};
+
+}

@@ -1,0 +1,44 @@
+#include "GridComparison.h"
+#include "MpfrModel.h"
+#include "NaiveLoops.h"
+#include "Renderers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using namespace grid_comparison;
+
+const std::vector<int>& modelIterations()
+{
+    static const std::vector<int> iterations = [] {
+        MpfrModel model;
+        return tableOf([&](std::int32_t j, std::int32_t i) { return model.iterations(j, i); });
+    }();
+    return iterations;
+}
+
+class ExactRenderer : public testing::TestWithParam<NamedRenderer> { };
+
+TEST_P(ExactRenderer, MatchesTheModelAtEveryPoint)
+{
+    if (!GetParam().runsHere)
+        GTEST_SKIP() << GetParam().name << " is not in this build or this processor lacks its instructions";
+    EXPECT_EQ(mismatches(GetParam().draw, modelIterations(), Report::FirstFew), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRenderer, ExactRenderer, testing::ValuesIn(exactRenderers()),
+    [](const auto& rendererInfo) { return rendererInfo.param.name; });
+
+TEST(Exactness, PlainDoubleIsCaughtOut)
+{
+    const int differing = mismatches(drawNaiveDouble, modelIterations(), Report::CountOnly);
+    EXPECT_GT(differing, 0);
+    std::printf("plain double differs from the model at %d of %d points\n", differing, kSide * kSide);
+}
+
+}
