@@ -12,8 +12,8 @@ public:
     {
     }
 
-    std::int32_t width() override { return m_canvas.Width(); }
-    std::int32_t height() override { return m_canvas.Height(); }
+    std::int32_t width() const override { return m_canvas.Width(); }
+    std::int32_t height() const override { return m_canvas.Height(); }
     void clear() override;
     void setPixel(std::int32_t x, std::int32_t y, TColor color) override;
 

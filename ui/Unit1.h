@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Published.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TPaintBox.h"
@@ -8,18 +9,16 @@
 // Its layout is the stored layout TFORM1 (Unit1.ui), which also binds the
 // button's OnClick to Button1Click.
 class TForm1 : public TForm {
-    Q_OBJECT
-    Q_PROPERTY(TButton* Button1 MEMBER Button1)
-    Q_PROPERTY(TPaintBox* PaintBox1 MEMBER PaintBox1)
-
 public:
     using TForm::TForm;
 
     TButton* Button1 { nullptr };
     TPaintBox* PaintBox1 { nullptr };
-
-public slots:
-    void Button1Click(QObject* Sender);
+    void Button1Click(TObject* Sender);
 };
+
+// The fields and the handler the stored layout fills and binds by name.
+template <>
+const PublishedClass* Published<TForm1>();
 
 extern TForm1* Form1;

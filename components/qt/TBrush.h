@@ -2,11 +2,11 @@
 
 #include <QColor>
 
-// The colour a canvas fills with. It starts, and in this program stays, solid white.
+// The colour a canvas fills with: solid white, the platform's initial
+// setting, which this program never changes.
 class TBrush {
 public:
     QColor Color() const { return m_color; }
-    void SetColor(const QColor& color) { m_color = color; }
 
 private:
     QColor m_color { Qt::white };

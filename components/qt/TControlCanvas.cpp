@@ -2,12 +2,31 @@
 
 #include "TPaintBox.h"
 
+#include <QEvent>
+
 #include <algorithm>
+#include <chrono>
+#include <utility>
+
+namespace {
+
+std::int64_t steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}
 
 TControlCanvas::TControlCanvas(TPaintBox& control)
     : m_control(control)
 {
-    m_sinceFlush.start();
+    SetClock({});
+}
+
+void TControlCanvas::SetClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(steadyMilliseconds);
+    m_lastFlush = m_clock();
 }
 
 int TControlCanvas::Width() const
@@ -39,24 +58,65 @@ void TControlCanvas::fitImageToControl()
         std::copy_n(m_image.constScanLine(y), bytes, resized.scanLine(y));
     m_image = resized;
     m_covered &= QRect(QPoint(0, 0), m_control.size());
+    m_kept &= QRect(QPoint(0, 0), m_control.size());
+}
+
+// A screen keeps nothing of what lay outside the client area: once a drawing
+// finds part of the image off the screen, that part is gone.
+void TControlCanvas::forgetOffScreen(const QRect& visible)
+{
+    if (m_kept.isEmpty() || visible.contains(m_kept))
+        return;
+    const QRect kept = m_kept & visible;
+    for (const QRect& rect : QRegion(m_kept) - kept)
+        fillImage(rect, qRgba(0, 0, 0, 0));
+    m_covered &= kept;
+    m_kept = kept;
+}
+
+void TControlCanvas::fillImage(const QRect& rect, QRgb color)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        auto* pixels = reinterpret_cast<QRgb*>(m_image.scanLine(y));
+        std::fill(pixels + rect.left(), pixels + rect.right() + 1, color);
+    }
+}
+
+QImage TControlCanvas::Image() const
+{
+    m_row = kNoRow;
+    return m_image;
 }
 
 void TControlCanvas::FillRect(const QRect& rect)
 {
-    m_row = -1;
+    m_row = kNoRow;
     fitImageToControl();
-    const QRect target = rect.normalized() & visibleRect();
+    const QRect visible = visibleRect();
+    forgetOffScreen(visible);
+    const QRect target = rect.normalized() & visible;
     if (target.isEmpty())
         return;
     const QRgb color = m_brush.Color().rgba();
-    for (int y = target.top(); y <= target.bottom(); ++y) {
-        auto* pixels = reinterpret_cast<QRgb*>(m_image.scanLine(y));
-        std::fill(pixels + target.left(), pixels + target.right() + 1, color);
-    }
+    fillImage(target, color);
     if (qAlpha(color) == 255)
         m_covered |= target;
+    m_kept |= target;
     markDrawn(target);
     flushIfDue();
+}
+
+bool TControlCanvas::WindowWatcher::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize || event->type() == QEvent::Hide)
+        m_canvas.m_row = TControlCanvas::kNoRow;
+    return QObject::eventFilter(watched, event);
+}
+
+void TControlCanvas::setPixelInNewRow(int x, int y, QRgb color)
+{
+    startRow(y);
+    writeInRow(x, color);
 }
 
 void TControlCanvas::startRow(int y)
@@ -64,10 +124,16 @@ void TControlCanvas::startRow(int y)
     // Checking the clock once a row keeps it off the per-pixel path.
     flushIfDue();
     fitImageToControl();
-    m_row = y;
-    m_window = m_control.window();
-    m_clientSize = m_window->size();
+    QWidget* window = m_control.window();
+    if (window != m_window) {
+        if (m_window != nullptr)
+            m_window->removeEventFilter(&m_windowWatcher);
+        window->installEventFilter(&m_windowWatcher);
+        m_window = window;
+    }
+    m_row = window->isVisible() ? y : kNoRow;
     const QRect visible = visibleRect();
+    forgetOffScreen(visible);
     m_visibleLeft = visible.left();
     m_visibleRight = visible.right();
     m_rowPixels = nullptr;
@@ -76,7 +142,9 @@ void TControlCanvas::startRow(int y)
     // scanLine() also detaches the image from any copy taken of it.
     m_rowPixels = reinterpret_cast<QRgb*>(m_image.scanLine(y));
     // The whole row counts as drawn: cheaper than tracking each pixel.
-    markDrawn(QRect(visible.left(), y, visible.width(), 1));
+    const QRect row(visible.left(), y, visible.width(), 1);
+    m_kept |= row;
+    markDrawn(row);
 }
 
 void TControlCanvas::markDrawn(const QRect& rect)
@@ -89,7 +157,7 @@ void TControlCanvas::markDrawn(const QRect& rect)
 
 void TControlCanvas::flushIfDue()
 {
-    if (m_unflushed.isEmpty() || m_sinceFlush.elapsed() < kFlushIntervalMs)
+    if (m_unflushed.isEmpty() || m_clock() - m_lastFlush < kFlushIntervalMs)
         return;
     // Paints and flushes to the screen now, without handling any input.
     m_control.repaint(m_unflushed);
@@ -99,5 +167,5 @@ void TControlCanvas::Painted(const QRect& rect)
 {
     if (rect.contains(m_unflushed))
         m_unflushed = QRect();
-    m_sinceFlush.restart();
+    m_lastFlush = m_clock();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Published.h"
+#include "StoredLayout.h"
 #include "TForm.h"
 
 #include <exception>
@@ -8,13 +10,10 @@
 
 class QApplication;
 
-// When true, a form class derived from TForm can only be created from a
-// stored layout of its own.
-extern bool RequireDerivedFormResource;
-
 // The application object: starts the platform, creates forms from their
 // stored layouts (the first becomes the main form), and runs the event loop
-// until the main form closes. It owns every form it created.
+// until the main form closes. It owns every form it created. The one instance
+// is Application, which lives as long as the process.
 class TApplication {
 public:
     TApplication();
@@ -22,17 +21,22 @@ public:
     TApplication(const TApplication&) = delete;
     TApplication& operator=(const TApplication&) = delete;
 
-    // Starts the platform and takes the icon MAINICON as every window's icon.
+    // Starts the platform with the command line, which must outlive the
+    // platform, and takes the icon MAINICON as every window's icon. Answers
+    // --help and --version, and ends the program with a message where no
+    // platform can start or the command line holds anything Qt does not take.
+    void Initialize(int& argc, char** argv);
+    // The same with no command line but the program's name.
     void Initialize();
 
     // Builds a Form from the stored layout named after its class, in capitals.
     // Throws EResNotFound if there is none and RequireDerivedFormResource is
-    // set, or EReadError if the layout names something that does not exist.
+    // set, or EReadError if the layout cannot be read as it stands.
     template <typename Form>
     void CreateForm(Form*& reference)
     {
         auto form = std::make_unique<Form>();
-        LoadLayout(*form);
+        LoadLayout(*form, Published<Form>());
         reference = form.get();
         adopt(std::move(form));
     }
@@ -48,7 +52,7 @@ public:
     void ShowException(const std::exception& error) const;
 
 private:
-    static void LoadLayout(TForm& form);
+    static void LoadLayout(TForm& form, const PublishedClass* published);
     void adopt(std::unique_ptr<TForm> form);
 
     std::unique_ptr<QApplication> m_application;

@@ -14,16 +14,17 @@ TPaintBox::TPaintBox(QWidget* parent)
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    const QImage image = m_canvas.Image();
     const QRegion covered = m_canvas.Covered() & event->region();
     const QRegion uncovered = event->region() - covered;
     for (const QRect& rect : uncovered) {
         painter.fillRect(rect, palette().window());
-        painter.drawImage(rect.topLeft(), m_canvas.Image(), rect);
+        painter.drawImage(rect.topLeft(), image, rect);
     }
     // Opaque pixels copy straight across. Pixel for pixel: under a scale
     // factor each one becomes a sharp block.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : covered)
-        painter.drawImage(rect.topLeft(), m_canvas.Image(), rect);
+        painter.drawImage(rect.topLeft(), image, rect);
     m_canvas.Painted(event->rect());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "TControlCanvas.h"
+#include "TObject.h"
 
 #include <QWidget>
 
 // A drawing area without a window of its own: it never takes the focus and
 // has no handlers; whatever its canvas has drawn, it paints again.
-class TPaintBox : public QWidget {
+class TPaintBox : public QWidget, public TObject {
     Q_OBJECT
 
 public:

@@ -1,6 +1,0 @@
-#include "TForm.h"
-
-TForm::TForm(QWidget* parent)
-    : QWidget(parent, Qt::Window)
-{
-}

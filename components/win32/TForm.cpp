@@ -1,0 +1,135 @@
+#include "TForm.h"
+
+#include "TButton.h"
+#include "TControl.h"
+#include "TPaintBox.h"
+#include "WideString.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TForm";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExtendedStyle = 0;
+
+void registerWindowClass(WNDPROC procedure)
+{
+    static const bool registered = [procedure] {
+        const HINSTANCE instance = GetModuleHandleW(nullptr);
+        WNDCLASSEXW windowClass {};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.style = CS_HREDRAW | CS_VREDRAW;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        // The platform's default window colour.
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = kWindowClass;
+        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    (void)registered;
+}
+
+}
+
+TForm::TForm()
+{
+    registerWindowClass(windowProcedure);
+    m_handle = CreateWindowExW(kExtendedStyle, kWindowClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+TForm::~TForm()
+{
+    // The controls go first: a button's window is a child of this one.
+    m_controls.clear();
+    if (m_handle != nullptr && IsWindow(m_handle)) {
+        SetWindowLongPtrW(m_handle, GWLP_USERDATA, 0);
+        DestroyWindow(m_handle);
+    }
+}
+
+void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
+{
+    RECT frame { 0, 0, clientWidth, clientHeight };
+    AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
+    SetWindowPos(m_handle, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    SetWindowTextW(m_handle, toWide(caption).c_str());
+}
+
+void TForm::Adopt(std::unique_ptr<TControl> control)
+{
+    m_controls.push_back(std::move(control));
+}
+
+void TForm::Show()
+{
+    ShowWindow(m_handle, SW_SHOW);
+    UpdateWindow(m_handle);
+}
+
+LRESULT CALLBACK TForm::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* form = static_cast<TForm*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        // Messages come before CreateWindowExW returns the handle.
+        form->m_handle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto* form = reinterpret_cast<TForm*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return form->handle(message, wParam, lParam);
+}
+
+LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+            click(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        // The button is the only control that takes the focus.
+        if (!m_tabOrder.empty())
+            SetFocus(m_tabOrder.front()->Handle());
+        return 0;
+    case WM_DESTROY:
+        if (m_main)
+            PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(m_handle, message, wParam, lParam);
+}
+
+void TForm::paint()
+{
+    PAINTSTRUCT paintStruct;
+    const HDC context = BeginPaint(m_handle, &paintStruct);
+    for (const auto& control : m_controls)
+        if (auto* paintBox = dynamic_cast<TPaintBox*>(control.get()))
+            paintBox->Paint(context, paintStruct.rcPaint);
+    EndPaint(m_handle, &paintStruct);
+}
+
+void TForm::click(HWND buttonWindow)
+{
+    // Every child window of a form is a button, which keeps itself in the
+    // window's user data from the moment it subclasses the window.
+    if (GetParent(buttonWindow) != m_handle)
+        return;
+    if (auto* button = reinterpret_cast<TButton*>(GetWindowLongPtrW(buttonWindow, GWLP_USERDATA)))
+        button->Click();
+}
