@@ -1,14 +1,12 @@
 # Installs the build into a fresh prefix and checks that the program, its
-# desktop entry and its icons are all there.
+# desktop entry, icons, metainfo, manual page and copyright are all there.
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX} RESULT_VARIABLE result OUTPUT_QUIET)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed")
 endif()
-set(expected bin/mandelbrot share/applications/mandelbrot.desktop)
-foreach(size 16 32 48 64 128 256)
-    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/mandelbrot.png)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledFiles.cmake)
+set(expected ${INSTALLED_FILES})
 foreach(file IN LISTS expected)
     if(NOT EXISTS ${PREFIX}/${file})
         message(FATAL_ERROR "not installed: ${file}")
