@@ -1,0 +1,52 @@
+#include "EscapeOrbit.h"
+#include "GridComparison.h"
+#include "NaiveLoops.h"
+#include "PortableArithmetic.h"
+#include "Renderers.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+// MPFR is not built for Windows. The reference here is the portable exact
+// orbit alone, on integers, without the certified double orbit or the set's
+// interior shortcut: the Linux builds check that arithmetic against MPFR at
+// these same points, and here it is compiled by the Windows compiler.
+namespace {
+
+using namespace grid_comparison;
+
+using Reference = mandelbrot::EscapeOrbit<mandelbrot::PortableArithmetic>;
+
+const std::vector<int>& referenceIterations()
+{
+    static const std::vector<int> iterations = tableOf([](std::int32_t j, std::int32_t i) {
+        return Reference::iterations(Reference::coordinate(j), Reference::coordinate(i));
+    });
+    return iterations;
+}
+
+TEST(PortableReference, EveryRendererMatchesItAtEveryPoint)
+{
+    for (const auto& renderer : exactRenderers()) {
+        SCOPED_TRACE(renderer.name);
+        if (!renderer.runsHere) {
+            std::printf("%s: not run, this processor lacks it\n", renderer.name.c_str());
+            continue;
+        }
+        const int differing = mismatches(renderer.draw, referenceIterations(), Report::FirstFew);
+        EXPECT_EQ(differing, 0);
+        std::printf("%s differs from the reference at %d of %d points\n", renderer.name.c_str(), differing, kSide * kSide);
+    }
+}
+
+TEST(PortableReference, PlainDoubleIsCaughtOut)
+{
+    const int differing = mismatches(drawNaiveDouble, referenceIterations(), Report::CountOnly);
+    EXPECT_GT(differing, 0);
+    std::printf("plain double differs from the reference at %d of %d points\n", differing, kSide * kSide);
+}
+
+}

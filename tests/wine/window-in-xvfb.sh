@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Uses the Windows program under Wine as a person would, in a real X server
+# with no window manager:
+# presses its button with real pointer and key events (xdotool) and has
+# screen_check compare the paint box on the screen pixel for pixel with the
+# picture it must show; resizes the window and presses again; closes the
+# window during a drawing and expects a clean end. An exit code alone proves
+# nothing (Wine runs a program it cannot load as a success): the window must
+# appear first.
+#   window-in-xvfb.sh PREFIX WINE PROGRAM SCREEN_CHECK
+# PREFIX is the prefix wine-prefix.sh laid, with the display of its X server.
+set -uo pipefail
+export WINEPREFIX=$1
+export WINEDEBUG=-all
+DISPLAY=":$(cat "$WINEPREFIX.display")"
+export DISPLAY
+wine=$2
+program=$3
+screen_check=$4
+
+passed=0
+failed=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $what"
+        failed=$((failed + 1))
+    fi
+}
+
+"$wine" "$program" &
+program_pid=$!
+trap 'kill "$program_pid" 2>/dev/null || true' EXIT
+
+window=
+for _ in $(seq 600); do
+    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "FAILED: no window appeared within 60 s"
+    echo "0 passed, 1 failed"
+    exit 1
+fi
+
+geometry_is() {
+    local expected=$1 actual
+    actual=$("$wine" "$screen_check" geometry | tr -d '\r')
+    echo "  $actual"
+    [ "$actual" = "$expected" ]
+}
+
+picture_shows() {
+    "$wine" "$screen_check" picture | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
+
+# The X server's view of the client area: Wine maps it as the window.
+client_size_is() {
+    local expected=$1
+    [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')" = "$expected" ]
+}
+
+button_x=$((480 + 168 / 2))
+button_y=$((816 + 64 / 2))
+
+check "the window at its stored place and size, captioned Form1" geometry_is "frame 131 81 client 1259 895 caption Form1"
+check "the X server shows a 1259x895 client area" client_size_is 1259x895
+
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+check "a click at the design size draws the exact picture" picture_shows
+
+# Even in both directions, so the grid's extra column and row fall outside.
+xdotool windowsize "$window" 1000 890
+sleep 1
+check "the window resized to 1000x890" client_size_is 1000x890
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+check "a second press after the resize draws the exact picture" picture_shows
+
+# The button holds the focus, and Return presses it as Space does.
+xdotool windowsize "$window" 1201 899
+sleep 1
+xdotool windowfocus --sync "$window"
+xdotool key Return
+check "Return at 1201x899 draws the exact picture" picture_shows
+
+xdotool windowsize "$window" 1100 800
+sleep 1
+xdotool key space
+check "Space at 1100x800 draws the exact picture" picture_shows
+
+# Shrink, press, grow: what the press's clear did not reach shows the
+# window's background, not an older picture. The button lies outside a
+# 700x500 client area, and still holds the focus.
+xdotool windowsize "$window" 700 500
+sleep 1
+xdotool key space
+check "Space at 700x500 draws the exact picture" picture_shows
+xdotool windowsize "$window" 1259 895
+sleep 1
+check "grown back to 1259x895, the paint box shows that press and the background" "$wine" "$screen_check" grown 700 500
+
+# A close made during a drawing takes effect after it.
+xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+xdotool key alt+F4
+wait "$program_pid"
+exit_code=$?
+trap - EXIT
+check "a close during a drawing ends the program with 0 (got $exit_code)" test "$exit_code" -eq 0
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
