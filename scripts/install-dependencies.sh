@@ -3,11 +3,23 @@
 # that are missing. Run as root, or as a user who may use sudo.
 set -euo pipefail
 
-build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev)
+# qt6-wayland: the program runs natively on a Wayland desktop, not through XWayland.
+build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-wayland)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
-    xvfb xdotool libxcb1-dev desktop-file-utils
+    xvfb xdotool weston desktop-file-utils
     g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
+# The Windows builds: mingw-w64 cross compilers (posix threads, which
+# GoogleTest needs), GoogleTest's source to build with them, and Wine for both
+# architectures to run the tests and the program.
+windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
+    wine wine64 wine32:i386)
+# CPack's DEB generator finds the shared-library dependencies with
+# dpkg-shlibdeps, and tells ELF files apart with file.
+package_packages=(dpkg-dev file)
+package_test_packages=(lintian appstream)
+# The style and the static checks: Debian 12's clang-format and clang-tidy.
+style_packages=(clang-format clang-tidy)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -22,12 +34,19 @@ missing() {
 }
 
 wanted=("${build_packages[@]}")
+if [ "${1:-}" = "package" ]; then
+    wanted+=("${package_packages[@]}")
+fi
 if [ "${1:-}" = "test" ]; then
-    wanted+=("${test_packages[@]}")
+    wanted+=("${test_packages[@]}" "${package_packages[@]}" "${package_test_packages[@]}" "${style_packages[@]}")
     if ! dpkg --print-foreign-architectures | grep -qx arm64; then
         as_root dpkg --add-architecture arm64
     fi
     wanted+=("${arm64_packages[@]}")
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        as_root dpkg --add-architecture i386
+    fi
+    wanted+=("${windows_packages[@]}")
 fi
 
 mapfile -t to_install < <(missing "${wanted[@]}")

@@ -17,8 +17,8 @@ public:
         m_image.fill(background);
     }
 
-    std::int32_t width() override { return m_clientSize.width(); }
-    std::int32_t height() override { return m_clientSize.height(); }
+    std::int32_t width() const override { return m_clientSize.width(); }
+    std::int32_t height() const override { return m_clientSize.height(); }
 
     void clear() override
     {

@@ -24,4 +24,6 @@ QRect visiblePartOfPaintBox(QSize clientSize);
 
 constexpr QSize kPaintBoxSize { 1204, 799 };
 constexpr QPoint kPaintBoxOrigin { 24, 9 };
+// The button's centre in client-area pixels of the design size.
+constexpr QPoint kButtonCentre { 480 + 168 / 2, 816 + 64 / 2 };
 constexpr QSize kDesignClientSize { 1259, 895 };

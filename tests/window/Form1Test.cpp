@@ -1,15 +1,21 @@
-#include "ExpectedPicture.h"
 #include "Exceptions.h"
-#include "TControlCanvas.h"
+#include "ExpectedPicture.h"
 #include "TApplication.h"
+#include "TControlCanvas.h"
 #include "Unit1.h"
 
-#include <QElapsedTimer>
+#include <QBackingStore>
 #include <QFile>
+#include <QPainter>
+#include <QScreen>
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
+
+#include <unistd.h>
 
 // A form class that has no stored layout of its own.
 class TFormWithoutLayout : public TForm {
@@ -19,25 +25,37 @@ public:
     using TForm::TForm;
 };
 
-// Records when the paint box is painted.
+// Records, on the canvas's clock, when the paint box is painted.
 class PaintLog : public QObject {
 public:
-    std::vector<qint64> times;
-    QElapsedTimer clock;
+    explicit PaintLog(const std::int64_t& now)
+        : m_now(now)
+    {
+    }
+
+    std::vector<std::int64_t> times;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint)
-            times.push_back(clock.nsecsElapsed());
+            times.push_back(m_now);
         return false;
     }
+
+private:
+    const std::int64_t& m_now;
 };
 
 class Form1Test : public QObject {
     Q_OBJECT
 
 private:
+    // Where and how large the stored layout put the window, before the tests
+    // move or resize it.
+    QPoint m_storedPos;
+    QSize m_storedSize;
+
     static QColor background() { return Form1->palette().color(QPalette::Window); }
 
     static QImage paintBoxOnScreen()
@@ -46,23 +64,66 @@ private:
         return Form1->PaintBox1->grab().toImage();
     }
 
+    static QRect paintBoxInWindow() { return QRect(Form1->PaintBox1->mapTo(Form1, QPoint(0, 0)), Form1->PaintBox1->size()); }
+
+    // What the window's backing store holds where the paint box lies: what
+    // the last paints left there, with nothing painted anew to read it.
+    static QImage paintBoxInBackingStore()
+    {
+        const QRect rect = paintBoxInWindow();
+        return Form1->screen()->grabWindow(Form1->winId(), rect.x(), rect.y(), rect.width(), rect.height()).toImage();
+    }
+
+    // Paints over the paint box in the backing store, as a window that
+    // covered it would leave it, without telling the paint box.
+    static void overpaintBackingStore(QColor color)
+    {
+        QBackingStore& store = *Form1->backingStore();
+        const QRegion region(paintBoxInWindow());
+        store.beginPaint(region);
+        QPainter painter(store.paintDevice());
+        painter.fillRect(paintBoxInWindow(), color);
+        painter.end();
+        store.endPaint();
+        store.flush(region);
+    }
+
     static void press()
     {
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
     }
 
-    static void resizeClientTo(QSize size)
+    static QSize resizeClientTo(QSize size)
     {
         Form1->resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(Form1->size(), size);
+        return Form1->size();
     }
 
-    static void comparePicture(QSize clientSize)
+    // Empty when shown matches expected within area, else how many pixels
+    // differ and the first of them.
+    static QString mismatch(const QImage& shown, const QImage& expected, std::optional<QRect> area = std::nullopt)
     {
         QString first;
-        const auto differences = countDifferences(paintBoxOnScreen(), expectedPaintBox(clientSize, background()), &first, visiblePartOfPaintBox(clientSize));
-        QVERIFY2(differences == 0, qPrintable(QStringLiteral("%1 pixels differ, first %2").arg(differences).arg(first)));
+        const qsizetype differences = countDifferences(shown, expected, &first, area);
+        if (differences < 0)
+            return QStringLiteral("%1x%2 shown, %3x%4 expected").arg(shown.width()).arg(shown.height()).arg(expected.width()).arg(expected.height());
+        return differences == 0 ? QString() : QStringLiteral("%1 pixels differ, first %2").arg(differences).arg(first);
+    }
+
+    // Empty when the visible paint box shows the picture a press gives at the
+    // client size pressedAt, with the window at shownAt (by default the same
+    // size); else what differs.
+    static QString pictureMismatch(QSize pressedAt, std::optional<QSize> shownAt = std::nullopt)
+    {
+        return mismatch(paintBoxOnScreen(), expectedPaintBox(pressedAt, background()), visiblePartOfPaintBox(shownAt.value_or(pressedAt)));
+    }
+
+    static qsizetype pixelsOtherThanBackground(const QImage& shown)
+    {
+        QImage backgroundOnly(shown.size(), QImage::Format_RGB32);
+        backgroundOnly.fill(background());
+        return countDifferences(shown, backgroundOnly);
     }
 
     static qint64 residentBytes()
@@ -71,23 +132,38 @@ private:
         if (!statm.open(QIODevice::ReadOnly))
             return 0;
         const auto fields = statm.readAll().split(' ');
-        return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+        return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
     }
 
 private slots:
     void initTestCase()
     {
         Application->CreateForm(Form1);
+        m_storedPos = Form1->pos();
+        m_storedSize = Form1->size();
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    }
+
+    // Each test starts from the window as it first shows: stored place and
+    // size, focus on the button, and nothing drawn. A press with the paint
+    // box wholly off the screen leaves nothing of any earlier picture.
+    void init()
+    {
+        QCOMPARE(resizeClientTo(QSize(1, 1)), QSize(1, 1));
+        Form1->Button1->click();
+        QCOMPARE(resizeClientTo(m_storedSize), m_storedSize);
+        Form1->move(m_storedPos);
+        Form1->Button1->setFocus();
+        QCOMPARE(pixelsOtherThanBackground(paintBoxOnScreen()), 0);
     }
 
     void storedLayoutGivesTheWindowItsValues()
     {
         QCOMPARE(Application->MainForm(), Form1);
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(Form1->pos(), QPoint(131, 81));
-        QCOMPARE(Form1->size(), kDesignClientSize);
+        QCOMPARE(m_storedPos, QPoint(131, 81));
+        QCOMPARE(m_storedSize, kDesignClientSize);
         QCOMPARE(Form1->property("LibraryVersion").toString(), QStringLiteral("1.0.6.0"));
         QCOMPARE(Form1->Button1->geometry(), QRect(480, 816, 168, 64));
         QCOMPARE(Form1->Button1->text(), QStringLiteral("НАРИСОВАТЬ"));
@@ -105,6 +181,13 @@ private slots:
         QVERIFY(Form1->windowIcon().pixmap(QSize(256, 256)).toImage().hasAlphaChannel());
     }
 
+    // A Wayland compositor finds the window's desktop entry, and so its icon
+    // and name, by this id.
+    void theWindowNamesItsDesktopEntry()
+    {
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(MANDELBROT_APP_ID));
+    }
+
     void onlyTheButtonTakesTheFocus()
     {
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
@@ -116,32 +199,42 @@ private slots:
 
     void beforeAnyPressThePaintBoxShowsTheBackground()
     {
-        QImage expected(kPaintBoxSize, QImage::Format_RGB32);
-        expected.fill(background());
-        QCOMPARE(countDifferences(paintBoxOnScreen(), expected), 0);
+        QCOMPARE(pixelsOtherThanBackground(paintBoxOnScreen()), 0);
     }
 
     void pressDrawsThePicture()
     {
         press();
-        comparePicture(kDesignClientSize);
+        QCOMPARE(pictureMismatch(kDesignClientSize), QString());
         const QImage shown = paintBoxOnScreen();
         QCOMPARE(shown.pixel(629, 447) | 0xff000000, qRgb(255, 255, 255)); // c = 0 is in the set
-        QCOMPARE(shown.pixel(0, 0) | 0xff000000, qRgb(0, 12, 0)); // c = -3.145 - 2.235i, two iterations
+        QCOMPARE(shown.pixel(0, 0) | 0xff000000, qRgb(0, 12, 0));          // c = -3.145 - 2.235i, two iterations
     }
 
     void secondPressGivesTheIdenticalPicture()
     {
+        press();
         const QImage first = paintBoxOnScreen();
+        // Marks that only a clear and a whole new picture can remove.
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        for (const QPoint point : { QPoint(0, 0), QPoint(629, 447), QPoint(1203, 798) })
+            canvas.SetPixel(point.x(), point.y(), qRgb(255, 0, 0));
+        QVERIFY(countDifferences(paintBoxOnScreen(), first) > 0);
         press();
         QCOMPARE(countDifferences(paintBoxOnScreen(), first), 0);
     }
 
     void repaintShowsWhatWasDrawn()
     {
-        const QImage drawn = paintBoxOnScreen();
+        press();
+        QCoreApplication::processEvents();
+        const QImage expected = expectedPaintBox(kDesignClientSize, background());
+        QCOMPARE(mismatch(paintBoxInBackingStore(), expected), QString());
+        const QColor red(255, 0, 0);
+        overpaintBackingStore(red);
+        QCOMPARE(paintBoxInBackingStore().pixelColor(629, 447), red);
         Form1->PaintBox1->repaint();
-        QCOMPARE(countDifferences(paintBoxOnScreen(), drawn), 0);
+        QCOMPARE(mismatch(paintBoxInBackingStore(), expected), QString());
     }
 
     void pressAfterResizeMovesTheCentre_data()
@@ -155,22 +248,60 @@ private slots:
     void pressAfterResizeMovesTheCentre()
     {
         QFETCH(QSize, client);
-        resizeClientTo(client);
+        QCOMPARE(resizeClientTo(client), client);
         press();
-        comparePicture(client);
+        QCOMPARE(pictureMismatch(client), QString());
         const QPoint centre = QPoint(client.width() / 2, client.height() / 2) - kPaintBoxOrigin;
         if (QRect(QPoint(), kPaintBoxSize).contains(centre))
             QCOMPARE(paintBoxOnScreen().pixel(centre) | 0xff000000, qRgb(255, 255, 255));
-        resizeClientTo(kDesignClientSize);
     }
 
-    void spaceOnTheFocusedButtonPressesIt()
+    // After a press in a small window, growing it shows nothing of the
+    // earlier, larger picture: the window's background where the press did
+    // not reach, the new picture where it did.
+    void growingAfterAPressShowsOnlyThatPress_data()
     {
-        resizeClientTo(kDesignClientSize);
-        Form1->PaintBox1->Canvas()->FillRect(QRect(QPoint(), kPaintBoxSize)); // wipe to white
+        QTest::addColumn<QSize>("small");
+        QTest::newRow("smaller than the paint box") << QSize(601, 401);
+        QTest::newRow("narrower only") << QSize(300, 895);
+        QTest::newRow("paint box off the screen") << QSize(20, 8);
+    }
+
+    void growingAfterAPressShowsOnlyThatPress()
+    {
+        QFETCH(QSize, small);
+        press();
+        QCOMPARE(resizeClientTo(small), small);
+        press();
+        QCOMPARE(resizeClientTo(kDesignClientSize), kDesignClientSize);
+        QCOMPARE(pictureMismatch(small, kDesignClientSize), QString());
+        Form1->PaintBox1->repaint();
+        QCOMPARE(pictureMismatch(small, kDesignClientSize), QString());
+    }
+
+    void keysOnTheFocusedButtonPressIt_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+        QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+        QTest::newRow("Enter on the keypad") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    }
+
+    void keysOnTheFocusedButtonPressIt()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        comparePicture(kDesignClientSize);
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        QCOMPARE(pictureMismatch(kDesignClientSize), QString());
+    }
+
+    void otherKeysOnTheButtonDoNothing()
+    {
+        for (const Qt::Key key : { Qt::Key_Escape, Qt::Key_A, Qt::Key_Tab })
+            QTest::keyClick(Form1->Button1, key);
+        QCOMPARE(pixelsOtherThanBackground(paintBoxOnScreen()), 0);
     }
 
     void extremeSizesDrawWithoutError_data()
@@ -186,10 +317,9 @@ private slots:
     void extremeSizesDrawWithoutError()
     {
         QFETCH(QSize, client);
-        resizeClientTo(client);
+        QCOMPARE(resizeClientTo(client), client);
         Form1->Button1->click(); // the button may lie outside the client area
-        comparePicture(client);
-        resizeClientTo(kDesignClientSize);
+        QCOMPARE(pictureMismatch(client), QString());
     }
 
     void memoryStaysFlatOverManyPresses()
@@ -199,7 +329,7 @@ private slots:
 #endif
         constexpr int kWarmUp = 5;
         constexpr int kPresses = 100;
-        constexpr qint64 kAllowedGrowth = 4 * 1024 * 1024;
+        constexpr qint64 kAllowedGrowth = qint64 { 4 } * 1024 * 1024;
         for (int n = 0; n < kWarmUp; ++n)
             press();
         QCoreApplication::processEvents();
@@ -230,35 +360,99 @@ private slots:
         QCOMPARE(differences, 0);
     }
 
+    // A clock that moves on a millisecond each time the canvas reads it, as
+    // if every row took that long: the drawn part is flushed after 16 ms of
+    // drawing, not sooner and never much later.
     void drawingReachesTheScreenWhileItRuns()
     {
-        PaintLog log;
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        std::int64_t now = 0;
+        canvas.SetClock([&now] { return ++now; });
+        PaintLog log(now);
         Form1->PaintBox1->installEventFilter(&log);
-        log.clock.start();
         press();
-        const qint64 end = log.clock.nsecsElapsed();
         Form1->PaintBox1->removeEventFilter(&log);
-        std::vector<qint64> times { 0 };
-        for (const qint64 time : log.times)
-            times.push_back(std::min(time, end));
-        times.push_back(end);
-        qint64 longestGap = 0;
-        for (std::size_t n = 1; n < times.size(); ++n)
+        canvas.SetClock({});
+        std::vector<std::int64_t> times { 0 };
+        times.insert(times.end(), log.times.begin(), log.times.end());
+        times.push_back(now);
+        std::int64_t longestGap = 0;
+        std::int64_t shortestGap = now;
+        for (std::size_t n = 1; n < times.size(); ++n) {
             longestGap = std::max(longestGap, times[n] - times[n - 1]);
-        qInfo("drawing took %.1f ms; longest time without reaching the screen %.1f ms", end / 1e6, longestGap / 1e6);
-        QVERIFY(log.times.size() >= 1);
-        // 16 ms, plus one row and one paint.
-        QVERIFY2(longestGap < 40'000'000, "the picture did not reach the screen often enough");
+            if (n + 1 < times.size())
+                shortestGap = std::min(shortestGap, times[n] - times[n - 1]);
+        }
+        qInfo("%zu flushes over %lld clock readings; gaps from %lld to %lld", log.times.size(), static_cast<long long>(now), static_cast<long long>(shortestGap), static_cast<long long>(longestGap));
+        // One row more than the interval, and the reading after the paint.
+        QVERIFY2(longestGap <= TControlCanvas::kFlushIntervalMs + 2, "the picture did not reach the screen often enough");
+        QVERIFY2(shortestGap >= TControlCanvas::kFlushIntervalMs, "the picture was flushed more often than needed");
+        QVERIFY(log.times.size() >= static_cast<std::size_t>(kPaintBoxSize.height() / (TControlCanvas::kFlushIntervalMs + 2)));
     }
 
     void writesOutsideThePaintBoxAreDropped()
     {
+        press();
         TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
-        const QImage before = canvas.Image();
+        // Its own pixels: a write through a stale row would change a shared copy too.
+        const QImage before = canvas.Image().copy();
         const QRgb red = qRgb(255, 0, 0);
         for (const QPoint point : { QPoint(-1, 0), QPoint(0, -1), QPoint(1204, 0), QPoint(0, 799), QPoint(-2147483647 - 1, 5), QPoint(5, 2147483647) })
             canvas.SetPixel(point.x(), point.y(), red);
+        // A row looked up, then the image handed out: no row is kept, not
+        // even for y = -1.
+        canvas.SetPixel(-1, 0, red);
+        static_cast<void>(canvas.Image());
+        canvas.SetPixel(0, -1, red);
         QCOMPARE(canvas.Image(), before);
+    }
+
+    // The row a drawing ended on is looked up again once the window changes
+    // size: writes beyond the new client area are dropped, shown or hidden.
+    void writesAfterAResizeFollowTheNewClientArea_data()
+    {
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("shown") << false;
+        QTest::newRow("hidden") << true;
+    }
+
+    void writesAfterAResizeFollowTheNewClientArea()
+    {
+        QFETCH(bool, hidden);
+        press();
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        const QRgb red = qRgb(255, 0, 0);
+        // A write on the paint box's last row, then one more on it after the
+        // client area has lost that part of the row.
+        const int lastRow = Form1->PaintBox1->height() - 1;
+        canvas.SetPixel(10, lastRow, red);
+        if (hidden)
+            Form1->hide();
+        Form1->resize(400, 300);
+        canvas.SetPixel(500, lastRow, red);
+        canvas.SetPixel(11, 200, red);
+        const QImage image = canvas.Image();
+        if (hidden) {
+            Form1->show();
+            QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        }
+        QCOMPARE(image.pixel(500, lastRow) == red, false);
+        QCOMPARE(image.pixel(11, 200), red);
+    }
+
+    // A copy taken halfway along a row is not changed by the rest of the row.
+    void aCopyOfTheImageKeepsWhatItShowed()
+    {
+        press();
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        const QRgb red = qRgb(255, 0, 0);
+        canvas.SetPixel(10, 20, red);
+        const QImage copy = canvas.Image();
+        const QRgb before = copy.pixel(11, 20);
+        canvas.SetPixel(11, 20, red);
+        QCOMPARE(copy.pixel(11, 20), before);
+        QCOMPARE(canvas.Image().pixel(11, 20), red);
+        QCOMPARE(paintBoxOnScreen().pixel(11, 20) | 0xff000000, red);
     }
 
     void formClassWithoutStoredLayoutFails()

@@ -1,22 +1,22 @@
 #include "XProgram.h"
 
+#include "DriverSupport.h"
 #include "ExpectedPicture.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QPixmap>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QThread>
 
 #include <xcb/xcb.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-constexpr int kTimeoutMs = 20'000;
 constexpr int kPictureTimeoutMs = 60'000;
 constexpr int kPollMs = 50;
 
@@ -31,18 +31,17 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 
 }
 
-void XProgram::fail(const QString& what)
-{
-    std::fprintf(stderr, "FAIL: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-XProgram::XProgram(const QString& path)
+XProgram::XProgram(const QString& path, const QStringList& arguments, bool withoutDisplay)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(path, QStringList());
-    if (!m_process.waitForStarted(kTimeoutMs))
-        fail(QStringLiteral("the program did not start"));
+    if (withoutDisplay) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        m_process.setProcessEnvironment(environment);
+    }
+    m_process.start(path, arguments);
+    if (!m_process.waitForStarted(kDriverTimeoutMs))
+        failTest(QStringLiteral("the program did not start"));
     m_window = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Form1$") })
                    .section(QLatin1Char('\n'), 0, 0);
 }
@@ -51,8 +50,8 @@ QString XProgram::xdotool(const QStringList& arguments) const
 {
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
-    if (!process.waitForFinished(kTimeoutMs) || process.exitCode() != 0)
-        fail(QStringLiteral("xdotool %1 failed: %2").arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError())));
+    if (!process.waitForFinished(kDriverTimeoutMs) || process.exitCode() != 0)
+        failTest(QStringLiteral("xdotool %1 failed: %2").arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError())));
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
@@ -102,10 +101,10 @@ void XProgram::resizeWithoutWaiting(QSize client) const
 void XProgram::resize(QSize client) const
 {
     resizeWithoutWaiting(client);
-    const QDeadlineTimer deadline(kTimeoutMs);
+    const QDeadlineTimer deadline(kDriverTimeoutMs);
     while (geometry().size() != client) {
         if (deadline.hasExpired())
-            fail(QStringLiteral("the window did not take the size %1x%2").arg(client.width()).arg(client.height()));
+            failTest(QStringLiteral("the window did not take the size %1x%2").arg(client.width()).arg(client.height()));
         QThread::msleep(kPollMs);
     }
 }
@@ -138,7 +137,7 @@ void XProgram::requestClose() const
 int XProgram::waitForExit()
 {
     if (!m_process.waitForFinished(kPictureTimeoutMs))
-        fail(QStringLiteral("the program did not end"));
+        failTest(QStringLiteral("the program did not end"));
     return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
@@ -147,7 +146,7 @@ QImage XProgram::screenshot() const
     return QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QImage XProgram::waitForPicture(const QString& stage) const
+QImage XProgram::waitForPicture(QString* failure, std::optional<QSize> pressedAt) const
 {
     const QSize client = geometry().size();
     const QDeadlineTimer deadline(kPictureTimeoutMs);
@@ -160,16 +159,19 @@ QImage XProgram::waitForPicture(const QString& stage) const
             // The window's own background, just left of the paint box.
             const QColor background = shot.pixelColor(kPaintBoxOrigin.x() / 2, kPaintBoxOrigin.y() + 1);
             const QImage paintBox = shot.copy(QRect(kPaintBoxOrigin, kPaintBoxSize));
-            differences = countDifferences(paintBox, expectedPaintBox(client, background), &first, visiblePartOfPaintBox(client));
+            differences = countDifferences(paintBox, expectedPaintBox(pressedAt.value_or(client), background), &first, visiblePartOfPaintBox(client));
             if (differences == 0)
                 return shot;
         }
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
-    fail(QStringLiteral("%1: window %2x%3, %4 pixels of the paint box differ, first %5")
-             .arg(stage)
-             .arg(shot.width())
-             .arg(shot.height())
-             .arg(differences)
-             .arg(first));
+    *failure = QStringLiteral("window %1x%2, %3 pixels of the paint box differ, first %4").arg(shot.width()).arg(shot.height()).arg(differences).arg(first);
+    return QImage();
+}
+
+QString closeCleanly(XProgram& program)
+{
+    program.requestClose();
+    const int exitCode = program.waitForExit();
+    return exitCode == 0 ? QString() : QStringLiteral("closing the window ended the program with %1").arg(exitCode);
 }

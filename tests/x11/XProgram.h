@@ -6,16 +6,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 // The program running in the X server of $DISPLAY, and the hands and eyes of
 // a person at it: real pointer and key events through XTEST (xdotool), the
 // window's size changed and its map state toggled as the X server sees it,
 // and screenshots of what the window shows.
 class XProgram {
 public:
-    static constexpr QPoint kButtonCentre { 480 + 168 / 2, 816 + 64 / 2 };
-
-    // Starts the program and waits for its window; fails the test if it does not come.
-    explicit XProgram(const QString& path);
+    // Starts the program with these arguments, and with DISPLAY unset if
+    // asked, and waits for its window; fails the test if it does not come.
+    explicit XProgram(const QString& path, const QStringList& arguments = {}, bool withoutDisplay = false);
 
     QRect geometry() const;
     void click(QPoint clientPoint) const;
@@ -33,11 +34,11 @@ public:
     int waitForExit();
 
     QImage screenshot() const;
-    // Waits until the paint box on the screen shows the expected picture for
-    // the window's current size; fails the test with the differences if not.
-    QImage waitForPicture(const QString& stage) const;
-
-    [[noreturn]] static void fail(const QString& what);
+    // Waits until the paint box on the screen shows the picture a press gives
+    // at the window's current size, or at pressedAt if given, with the
+    // window's background where that press did not reach. Returns an empty
+    // image and says why in failure if it does not come.
+    QImage waitForPicture(QString* failure, std::optional<QSize> pressedAt = std::nullopt) const;
 
 private:
     QString xdotool(const QStringList& arguments) const;
@@ -45,3 +46,7 @@ private:
     QProcess m_process;
     QString m_window;
 };
+
+// Asks the program's window to close and waits for the program to end: empty
+// when it ended with exit code 0, else how it ended.
+QString closeCleanly(XProgram& program);

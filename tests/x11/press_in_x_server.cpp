@@ -1,52 +1,95 @@
 // Uses the program as a person would, in a real X server: presses its button
-// with a real pointer event and compares the paint box on the screen pixel
-// for pixel with the picture it must show; does it again by keyboard and
-// after resizing the window; then closes the window and expects a clean end.
+// with real pointer and key events and compares the paint box on the screen
+// pixel for pixel with the picture it must show, at several sizes; closes the
+// window during a drawing and expects a clean end; and starts it with Qt's
+// standard options. Prints each case's result and the counts.
 
+#include "DriverSupport.h"
 #include "ExpectedPicture.h"
 #include "XProgram.h"
 
 #include <QGuiApplication>
 
-#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString pressAndCompare(const XProgram& program, QSize client, const std::function<void()>& press, const QString& screenshot = QString())
+{
+    program.resize(client);
+    press();
+    QString failure;
+    const QImage shot = program.waitForPicture(&failure);
+    if (!shot.isNull() && !screenshot.isEmpty())
+        shot.save(screenshot);
+    return failure;
+}
+
+// Started with these options, the program shows its window, draws on a click
+// and ends cleanly when its window is closed.
+QString startWithOptions(const QString& path, const QStringList& options, bool withoutDisplay)
+{
+    XProgram program(path, options, withoutDisplay);
+    QString failure;
+    program.click(kButtonCentre);
+    if (program.waitForPicture(&failure).isNull())
+        return failure;
+    return closeCleanly(program);
+}
+
+}
 
 int main(int argc, char** argv)
 {
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() != 3)
-        XProgram::fail(QStringLiteral("usage: press_in_x_server PROGRAM SCREENSHOT_DIRECTORY"));
-    const QString screenshots = arguments[2];
+        failTest(QStringLiteral("usage: press_in_x_server PROGRAM SCREENSHOT_DIRECTORY"));
+    const QString& path = arguments[1];
+    const QString& screenshots = arguments[2];
 
-    XProgram program(arguments[1]);
-    if (program.geometry() != QRect(QPoint(131, 81), kDesignClientSize))
-        XProgram::fail(QStringLiteral("the window is not at its stored place and size"));
+    XProgram program(path);
+    const auto click = [&] { program.click(kButtonCentre); };
+    const auto key = [&](const char* name) {
+        return [&program, name] {
+            program.focus();
+            program.key(QLatin1String(name));
+        };
+    };
+    const QString display = qEnvironmentVariable("DISPLAY");
 
-    program.click(XProgram::kButtonCentre);
-    program.waitForPicture(QStringLiteral("click at the design size")).save(screenshots + QStringLiteral("/design-size.png"));
-    std::printf("click at the design size: the paint box shows the exact picture\n");
-
-    // Even in both directions, so the grid's extra column and row fall outside.
-    program.resize(QSize(1000, 890));
-    program.click(XProgram::kButtonCentre);
-    program.waitForPicture(QStringLiteral("click after a resize")).save(screenshots + QStringLiteral("/resized.png"));
-    std::printf("click at 1000x890: the paint box shows the exact picture\n");
-
-    // The button holds the focus, and Space presses it.
-    program.resize(QSize(1201, 899));
-    program.focus();
-    program.key(QStringLiteral("space"));
-    program.waitForPicture(QStringLiteral("Space at 1201x899"));
-    std::printf("Space at 1201x899: the paint box shows the exact picture\n");
-
-    // A close request made during a drawing takes effect after it.
-    program.resize(kDesignClientSize);
-    program.click(XProgram::kButtonCentre);
-    program.requestClose();
-    const int exitCode = program.waitForExit();
-    if (exitCode != 0)
-        XProgram::fail(QStringLiteral("closing the window ended the program with %1").arg(exitCode));
-    std::printf("close during a drawing: the program ended cleanly\n");
-    std::printf("4 passed, 0 failed\n");
-    return 0;
+    // In order, on one window, each press at another size than the one
+    // before so that a press that draws nothing cannot pass.
+    const std::vector<DriverCase> cases {
+        { "stored place and size",
+            [&] { return program.geometry() == QRect(QPoint(131, 81), kDesignClientSize) ? QString() : QStringLiteral("the window is not at its stored place and size"); } },
+        { "click at the design size", [&] { return pressAndCompare(program, kDesignClientSize, click, screenshots + QStringLiteral("/design-size.png")); } },
+        // Even in both directions, so the grid's extra column and row fall outside.
+        { "click at 1000x890", [&] { return pressAndCompare(program, QSize(1000, 890), click, screenshots + QStringLiteral("/resized.png")); } },
+        { "Space at 1201x899", [&] { return pressAndCompare(program, QSize(1201, 899), key("space")); } },
+        { "Return at the design size", [&] { return pressAndCompare(program, kDesignClientSize, key("Return")); } },
+        { "keypad Enter at 1000x890", [&] { return pressAndCompare(program, QSize(1000, 890), key("KP_Enter")); } },
+        { "shrink, press, grow: only the latest press shows",
+            [&] {
+                constexpr QSize small { 601, 401 };
+                if (QString failure = pressAndCompare(program, small, key("Return")); !failure.isEmpty())
+                    return failure;
+                program.resize(kDesignClientSize);
+                QString failure;
+                program.waitForPicture(&failure, small);
+                return failure;
+            } },
+        // A close request made during a drawing takes effect after it.
+        { "close during a drawing",
+            [&] {
+                program.resize(kDesignClientSize);
+                click();
+                return closeCleanly(program);
+            } },
+        { "-display names the X server, DISPLAY unset", [&] { return startWithOptions(path, { QStringLiteral("-display"), display }, true); } },
+        { "-platform xcb -style Fusion -reverse",
+            [&] { return startWithOptions(path, { QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-reverse") }, false); } },
+    };
+    return reportCases(cases);
 }

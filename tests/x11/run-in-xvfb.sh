@@ -15,5 +15,7 @@ done
 exec 3>&-
 DISPLAY=":$(cat "$display_file")"
 export DISPLAY
+# For a command that ends the X server itself.
+export XVFB_PID=$xvfb
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 "$@"

@@ -3,6 +3,7 @@
 // send them. Afterwards the program must still run, and the next press at the
 // design size must give the exact picture.
 
+#include "DriverSupport.h"
 #include "ExpectedPicture.h"
 #include "XProgram.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() != 2)
-        XProgram::fail(QStringLiteral("usage: storm_in_x_server PROGRAM"));
+        failTest(QStringLiteral("usage: storm_in_x_server PROGRAM"));
 
     XProgram program(arguments[1]);
     QRandomGenerator random(kSeed);
@@ -36,7 +37,7 @@ int main(int argc, char** argv)
         case 0:
         case 1:
             if (mapped)
-                program.click(XProgram::kButtonCentre);
+                program.click(kButtonCentre);
             break;
         case 2:
             if (mapped)
@@ -54,19 +55,21 @@ int main(int argc, char** argv)
             break;
         }
         if (!program.running())
-            XProgram::fail(QStringLiteral("the program ended during event %1").arg(n));
+            failTest(QStringLiteral("the program ended during event %1").arg(n));
     }
     std::printf("%d events sent; the program still runs\n", kEvents);
 
     if (!mapped)
         program.map();
     program.resize(kDesignClientSize);
-    program.click(XProgram::kButtonCentre);
-    program.waitForPicture(QStringLiteral("press after the storm"));
-    std::printf("press after the storm: the paint box shows the exact picture\n");
-    program.requestClose();
-    if (program.waitForExit() != 0)
-        XProgram::fail(QStringLiteral("the program did not end cleanly after the storm"));
-    std::printf("1 passed, 0 failed\n");
-    return 0;
+    program.click(kButtonCentre);
+    return reportCases({
+        { "press after the storm: the paint box shows the exact picture",
+            [&] {
+                QString failure;
+                program.waitForPicture(&failure);
+                return failure;
+            } },
+        { "close after the storm: the program ends cleanly", [&] { return closeCleanly(program); } },
+    });
 }

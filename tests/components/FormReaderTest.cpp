@@ -1,0 +1,173 @@
+#include "FormReader.h"
+#include "Exceptions.h"
+#include "LayoutFixtures.h"
+#include "TApplication.h"
+#include "Unit1.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+#include <stdexcept>
+
+// Lets a test form publish a handler that takes what no event passes.
+template <>
+struct ParameterTypeName<int> {
+    static constexpr std::string_view value = "int";
+};
+
+namespace {
+
+constexpr char kHandlerError[] = "Сбой в обработчике: «НАРИСОВАТЬ»";
+
+// Forms with TForm1's fields, published under TForm1's name so that they read
+// its layout, but with other handlers.
+class TIntHandlerForm : public TForm {
+public:
+    TButton* Button1 { nullptr };
+    TPaintBox* PaintBox1 { nullptr };
+    void Button1Click(int) { }
+};
+
+class TThrowingForm : public TForm {
+public:
+    TButton* Button1 { nullptr };
+    TPaintBox* PaintBox1 { nullptr };
+    void (*raise)() { nullptr };
+    void Button1Click(TObject*) { raise(); }
+};
+
+// What a handler throws, and what the application then shows.
+struct HandlerError {
+    const char* name;
+    void (*raise)();
+    const char* shown;
+};
+
+constexpr HandlerError kHandlerErrors[] = {
+    { "standard exception", [] { throw std::runtime_error(kHandlerError); }, kHandlerError },
+    { "anything else thrown", [] { throw 42; }, "unknown error" },
+};
+
+template <typename Form>
+PublishedClass publishedAsTForm1()
+{
+    return { "TForm1", { Field("Button1", &Form::Button1), Field("PaintBox1", &Form::PaintBox1) }, { Handler("Button1Click", &Form::Button1Click) } };
+}
+
+QByteArray storedLayout()
+{
+    QFile file(QStringLiteral(":/forms/TFORM1"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+// The message reading the layout gave; empty if it read.
+template <typename Form>
+QString readError(Form& form, const PublishedClass& published, QByteArray layout)
+{
+    QBuffer buffer(&layout);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        FormReader::read(form, published, buffer, QStringLiteral("TFORM1"));
+    } catch (const EReadError& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return {};
+}
+
+}
+
+Q_DECLARE_METATYPE(const LayoutFixture*)
+Q_DECLARE_METATYPE(const HandlerError*)
+
+class FormReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theStoredLayoutReads()
+    {
+        TForm1 form;
+        QCOMPARE(readError(form, *Published<TForm1>(), storedLayout()), QString());
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QVERIFY(form.Button1 != nullptr);
+        QVERIFY(form.PaintBox1 != nullptr);
+        QCOMPARE(form.Button1->text(), QStringLiteral("НАРИСОВАТЬ"));
+        QCOMPARE(form.property("LibraryVersion"), QVariant(QStringLiteral("1.0.6.0")));
+    }
+
+    void malformedLayoutIsRefused_data()
+    {
+        QTest::addColumn<const LayoutFixture*>("fixture");
+        for (const LayoutFixture& fixture : kMalformedLayouts)
+            QTest::newRow(fixture.name) << &fixture;
+    }
+
+    void malformedLayoutIsRefused()
+    {
+        QFETCH(const LayoutFixture*, fixture);
+        QByteArray layout = storedLayout();
+        const QByteArray find(fixture->find);
+        QCOMPARE(layout.count(find), 1);
+        layout.replace(find, QByteArray(fixture->replace));
+        TForm1 form;
+        const QString message = readError(form, *Published<TForm1>(), layout);
+        const QString expected = QString::fromUtf8(fixture->message);
+        if (fixture->messageIsPrefix)
+            QVERIFY2(message.startsWith(expected) && message.size() > expected.size(), qPrintable(message));
+        else
+            QCOMPARE(message, expected);
+    }
+
+    void handlerThatTakesOtherParametersIsNotBound()
+    {
+        QByteArray layout = storedLayout();
+        layout.replace("<slot>Button1Click(TObject*)</slot>", "<slot>Button1Click(int)</slot>");
+        TIntHandlerForm form;
+        QCOMPARE(readError(form, publishedAsTForm1<TIntHandlerForm>(), layout),
+            QStringLiteral("Stored layout TFORM1: Button1.OnClick: the handler Button1Click takes (int), but the event passes (TObject*)"));
+    }
+
+    void errorInAHandlerIsShownByTheApplication_data()
+    {
+        QTest::addColumn<const HandlerError*>("error");
+        for (const HandlerError& error : kHandlerErrors)
+            QTest::newRow(error.name) << &error;
+    }
+
+    void errorInAHandlerIsShownByTheApplication()
+    {
+        QFETCH(const HandlerError*, error);
+        TThrowingForm form;
+        form.raise = error->raise;
+        QCOMPARE(readError(form, publishedAsTForm1<TThrowingForm>(), storedLayout()), QString());
+        QString shown;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        // The message box is modal: read it and close it from inside its loop.
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                icon = box->icon();
+                box->accept();
+            }
+        });
+        form.Button1->click();
+        QCOMPARE(shown, QString::fromUtf8(error->shown));
+        QCOMPARE(icon, QMessageBox::Critical);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    Application->Initialize();
+    FormReaderTest test;
+    const int failures = QTest::qExec(&test, argc, argv);
+    Application->Finalize();
+    return failures;
+}
+
+#include "FormReaderTest.moc"

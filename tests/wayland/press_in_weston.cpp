@@ -1,0 +1,88 @@
+// Uses the program as a person on a Wayland desktop would: each case starts
+// it as a native Wayland client of weston, presses its button with real
+// pointer or key events, compares the paint box on weston's screen pixel for
+// pixel with the picture it must show, closes the window through the title
+// bar Qt draws, and expects exit code 0 and nothing on standard error.
+
+#include "DriverSupport.h"
+#include "ExpectedPicture.h"
+#include "WestonProgram.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QStringList environment;
+    int scale;
+    // Presses the button; empty when it did what it should, else what went wrong.
+    std::function<QString(WestonProgram&, int scale)> press;
+};
+
+QString pressAndCompare(WestonProgram& program, int scale, const std::function<void()>& press)
+{
+    const QSize client = program.waitForClientSize(kDesignClientSize * scale);
+    if (client != kDesignClientSize * scale)
+        return QStringLiteral("the client area is %1x%2 output pixels, not %3x%4").arg(client.width()).arg(client.height()).arg(kDesignClientSize.width() * scale).arg(kDesignClientSize.height() * scale);
+    press();
+    QString failure;
+    program.waitForPicture(scale, &failure);
+    if (failure.isEmpty())
+        program.clickCloseButton();
+    return failure;
+}
+
+// Starts the program for the case, presses, and expects a clean end.
+QString run(const QString& path, const Case& testCase)
+{
+    QElapsedTimer clock;
+    clock.start();
+    WestonProgram program(path, testCase.environment);
+    QString failure = testCase.press(program, testCase.scale);
+    std::printf("%s: %lld ms from start to the check\n", testCase.name, clock.elapsed());
+    const int exitCode = program.waitForExit();
+    if (failure.isEmpty() && exitCode != 0)
+        failure = (exitCode == -2 ? QStringLiteral("the program did not end") : QStringLiteral("the program ended with %1").arg(exitCode))
+            + QStringLiteral("; its standard error: %1").arg(program.standardError());
+    if (failure.isEmpty() && !program.standardError().isEmpty())
+        failure = QStringLiteral("the program wrote to standard error: %1").arg(program.standardError());
+    return failure;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2)
+        failTest(QStringLiteral("usage: press_in_weston PROGRAM"));
+    const QString& path = arguments[1];
+
+    const std::vector<Case> cases {
+        { "click at the design size", {}, 1,
+            [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.click(kButtonCentre); }); } },
+        { "Space on the focused button", {}, 1,
+            [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.key(QStringLiteral("space")); }); } },
+        { "QT_SCALE_FACTOR=2: 1259x895 logical, sharp 2x2 blocks", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
+            [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.click(kButtonCentre, scale); }); } },
+        // The close request made during the drawing takes effect after it.
+        { "close through the title bar during a drawing", {}, 1,
+            [](WestonProgram& program, int) {
+                program.clickThenCloseButton(kButtonCentre);
+                return QString();
+            } },
+    };
+
+    std::vector<DriverCase> driverCases;
+    driverCases.reserve(cases.size());
+    for (const Case& testCase : cases)
+        driverCases.push_back({ testCase.name, [&path, &testCase] { return run(path, testCase); } });
+    return reportCases(driverCases);
+}
