@@ -116,7 +116,7 @@ void TControlCanvas::fitImageToControl()
     m_pixels = static_cast<std::uint32_t*>(bits);
     std::fill_n(m_pixels, static_cast<std::size_t>(m_imageWidth) * static_cast<std::size_t>(m_imageHeight), backgroundPixel());
     m_kept = RECT {};
-    m_row = -1;
+    forgetRow();
 }
 
 void TControlCanvas::fillImage(const RECT& rect, std::uint32_t color)
@@ -152,7 +152,7 @@ void TControlCanvas::forgetOffScreen(const RECT& visible)
 
 void TControlCanvas::FillRect(const TRect& rect)
 {
-    m_row = -1;
+    forgetRow();
     fitImageToControl();
     const RECT visible = visibleRect();
     forgetOffScreen(visible);
@@ -181,6 +181,14 @@ void TControlCanvas::startRow(int y)
     const RECT row { m_visible.left, y, m_visible.right, y + 1 };
     m_kept = unionOf(m_kept, row);
     markDrawn(row);
+}
+
+// The next write looks its row up again: the image, or what of it is
+// visible, may have changed.
+void TControlCanvas::forgetRow()
+{
+    m_row = kNoRow;
+    m_rowPixels = nullptr;
 }
 
 void TControlCanvas::markDrawn(const RECT& rect)

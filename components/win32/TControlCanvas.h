@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 class TPaintBox;
 
@@ -58,6 +59,7 @@ private:
     void forgetOffScreen(const RECT& visible);
     void fillImage(const RECT& rect, std::uint32_t color);
     void startRow(int y);
+    void forgetRow();
     void markDrawn(const RECT& rect);
     void flushIfDue();
     void flush();
@@ -77,8 +79,11 @@ private:
     // The part drawn since the last flush, marked a row at a time.
     RECT m_unflushed {};
     std::chrono::steady_clock::time_point m_lastFlush { std::chrono::steady_clock::now() };
+    // No y a caller can pass, so that a forgotten row is never taken for
+    // the one being written.
+    static constexpr std::int64_t kNoRow = std::numeric_limits<std::int64_t>::min();
     // The row being written and what a write to it needs.
-    int m_row { -1 };
+    std::int64_t m_row { kNoRow };
     std::uint32_t* m_rowPixels { nullptr };
     RECT m_visible {};
 };

@@ -96,6 +96,18 @@ TEST_F(Win32Canvas, DrawnRowsReachTheScreenDuringADrawing)
     EXPECT_EQ(onScreen(10, 21), kRed);
 }
 
+// A clear ends the row being written: a write to any other row, even one
+// outside the paint box, never lands in it.
+TEST_F(Win32Canvas, AWriteAfterAClearStaysOutOfTheRowBefore)
+{
+    canvas().SetPixel(5, 3, PixelColor(255, 0, 0));
+    canvas().FillRect(TRect { 0, 0, canvas().Width(), canvas().Height() });
+    canvas().SetPixel(5, -1, PixelColor(255, 0, 0));
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    handlePendingMessages();
+    EXPECT_EQ(onScreen(5, 3), kWhite);
+}
+
 TEST_F(Win32Canvas, RepaintShowsWhatWasDrawn)
 {
     canvas().FillRect(TRect { 0, 0, canvas().Width(), canvas().Height() });
