@@ -1,11 +1,9 @@
 #pragma once
 
-#include "ComponentLayer.h"
-#include "TObject.h"
+#include "TComponent.h"
 
 #include <windows.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,17 +15,14 @@ class TControl;
 // maximise boxes. Its stored size is the size of its client area; its stored
 // position is its frame's. It owns the controls on it and paints the
 // graphic ones (paint boxes) itself, since they have no window of their own.
-class TForm : public TObject {
+class TForm : public TComponent {
 public:
     TForm();
     ~TForm() override;
 
     HWND Handle() const { return m_handle; }
-    const std::string& Name() const { return m_name; }
-    void SetName(const std::string& name) { m_name = name; }
     void SetBounds(int left, int top, int clientWidth, int clientHeight);
     void SetCaption(const std::string& caption);
-    std::map<std::string, StoredValue>& Data() { return m_data; }
 
     // The form takes ownership.
     void Adopt(std::unique_ptr<TControl> control);
@@ -44,8 +39,6 @@ private:
     void click(HWND buttonWindow);
 
     HWND m_handle { nullptr };
-    std::string m_name;
-    std::map<std::string, StoredValue> m_data;
     std::vector<std::unique_ptr<TControl>> m_controls;
     std::vector<TButton*> m_tabOrder;
     bool m_main { false };

@@ -79,20 +79,14 @@ Win32ComponentLayer::Win32ComponentLayer()
 
 void Win32ComponentLayer::setName(TObject& object, const std::string& name)
 {
-    if (auto* form = dynamic_cast<TForm*>(&object))
-        form->SetName(name);
-    else
-        dynamic_cast<TControl&>(object).SetName(name);
+    dynamic_cast<TComponent&>(object).SetName(name);
 }
 
 bool Win32ComponentLayer::keepData(TObject& object, const std::string& name, const StoredValue& value)
 {
     if (isToolkitProperty(name))
         return false;
-    if (auto* form = dynamic_cast<TForm*>(&object))
-        form->Data()[name] = value;
-    else
-        dynamic_cast<TControl&>(object).Data()[name] = value;
+    dynamic_cast<TComponent&>(object).Data()[name] = value;
     return true;
 }
 
