@@ -4,6 +4,7 @@
 #include "FormReader.h"
 #include "PlatformProbe.h"
 #include "StoredLayout.h"
+#include "TForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +59,15 @@ QIcon mainIcon()
 
 }
 
+struct TApplication::Platform {
+    Platform(int& argc, char** argv)
+        : application(argc, argv)
+    {
+    }
+
+    QApplication application;
+};
+
 // Never destroyed by the exit handlers. When the platform itself ends the
 // process (Qt's X11 plugin calls exit() once the X server has gone), the forms
 // must not then be torn down against a platform, and Qt's global state, that
@@ -71,7 +81,7 @@ TApplication::~TApplication() = default;
 void TApplication::Finalize()
 {
     m_forms.clear();
-    m_application.reset();
+    m_platform.reset();
 }
 
 void TApplication::Initialize()
@@ -88,7 +98,7 @@ void TApplication::Initialize(int& argc, char** argv)
     std::set_terminate(CommandLine::reportUncaughtException);
     answerOwnOptions(argc, argv);
     requireDisplay(argc, argv);
-    m_application = std::make_unique<QApplication>(argc, argv);
+    m_platform = std::make_unique<Platform>(argc, argv);
     refuseOtherArguments(argc, argv);
     QApplication::setApplicationName(QLatin1String(ProgramName));
     QGuiApplication::setDesktopFileName(QStringLiteral(MANDELBROT_APP_ID));

@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "FormReader.h"
 #include "StoredLayout.h"
+#include "TForm.h"
 #include "WideString.h"
 
 #include <windows.h>
@@ -15,6 +16,9 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+
+// The message loop needs nothing kept.
+struct TApplication::Platform { };
 
 namespace {
 

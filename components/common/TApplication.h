@@ -2,18 +2,18 @@
 
 #include "Published.h"
 #include "StoredLayout.h"
-#include "TForm.h"
 
 #include <exception>
 #include <memory>
 #include <vector>
 
-class QApplication;
+class TForm;
 
 // The application object: starts the platform, creates forms from their
-// stored layouts (the first becomes the main form), and runs the event loop
-// until the main form closes. It owns every form it created. The one instance
-// is Application, which lives as long as the process.
+// stored layouts (the first becomes the main form), and runs the platform's
+// event loop until the main form closes. It owns every form it created. The
+// one instance is Application. Each form of the component layer implements
+// it over its platform.
 class TApplication {
 public:
     TApplication();
@@ -24,7 +24,8 @@ public:
     // Starts the platform with the command line, which must outlive the
     // platform, and takes the icon MAINICON as every window's icon. Answers
     // --help and --version, and ends the program with a message where no
-    // platform can start or the command line holds anything Qt does not take.
+    // platform can start or the command line holds anything the platform
+    // does not take.
     void Initialize(int& argc, char** argv);
     // The same with no command line but the program's name.
     void Initialize();
@@ -52,10 +53,13 @@ public:
     void ShowException(const std::exception& error) const;
 
 private:
+    // What the platform keeps while it runs.
+    struct Platform;
+
     static void LoadLayout(TForm& form, const PublishedClass* published);
     void adopt(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> m_application;
+    std::unique_ptr<Platform> m_platform;
     std::vector<std::unique_ptr<TForm>> m_forms;
 };
 
