@@ -34,10 +34,10 @@ struct StoredRect {
 };
 
 struct StoredColor {
-    int red { 0 };
-    int green { 0 };
-    int blue { 0 };
-    int alpha { 255 };
+    std::int32_t red { 0 };
+    std::int32_t green { 0 };
+    std::int32_t blue { 0 };
+    std::int32_t alpha { 255 };
 };
 
 // A number, a UTF-8 string, a rectangle or a colour.

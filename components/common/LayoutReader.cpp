@@ -214,22 +214,7 @@ StoredValue LayoutReader::readValue()
 StoredRect LayoutReader::readRect()
 {
     StoredRect rect;
-    std::set<std::string> seen;
-    forEachChild([&](const std::string& field) {
-        std::int32_t* target = field == "x" ? &rect.x
-            : field == "y"                  ? &rect.y
-            : field == "width"              ? &rect.width
-            : field == "height"             ? &rect.height
-                                            : nullptr;
-        if (target == nullptr)
-            fail("a rect has no <" + field + ">");
-        if (!seen.insert(field).second)
-            fail("its <" + field + "> is stored twice");
-        *target = readNumber(field);
-    });
-    for (const char* field : { "x", "y", "width", "height" })
-        if (!seen.contains(field))
-            fail("its rect has no <" + std::string(field) + ">");
+    readNumberFields("rect", { { "x", &rect.x }, { "y", &rect.y }, { "width", &rect.width }, { "height", &rect.height } });
     if (rect.width < 0 || rect.height < 0)
         fail("its rect has a negative size");
     // The toolkits keep a rectangle by its last pixel, x + width - 1, in an
@@ -243,23 +228,10 @@ StoredColor LayoutReader::readColor()
 {
     StoredColor color;
     const std::string alpha = attribute("alpha", false);
-    std::set<std::string> seen;
-    forEachChild([&](const std::string& field) {
-        int* target = field == "red" ? &color.red
-            : field == "green"       ? &color.green
-            : field == "blue"        ? &color.blue
-                                     : nullptr;
-        if (target == nullptr)
-            fail("a color has no <" + field + ">");
-        if (!seen.insert(field).second)
-            fail("its <" + field + "> is stored twice");
-        *target = readNumber(field);
-        if (*target < 0 || *target > kColorComponentMax)
-            fail("its " + field + " " + std::to_string(*target) + " is not from 0 to 255");
-    });
-    for (const char* field : { "red", "green", "blue" })
-        if (!seen.contains(field))
-            fail("its color has no <" + std::string(field) + ">");
+    readNumberFields("color", { { "red", &color.red }, { "green", &color.green }, { "blue", &color.blue } });
+    for (const auto& [field, value] : { std::pair { "red", color.red }, std::pair { "green", color.green }, std::pair { "blue", color.blue } })
+        if (value < 0 || value > kColorComponentMax)
+            fail("its " + std::string(field) + " " + std::to_string(value) + " is not from 0 to 255");
     if (!alpha.empty()) {
         std::int32_t value = 0;
         if (parseInt32(alpha, value) != std::errc() || value < 0 || value > kColorComponentMax)
@@ -267,6 +239,24 @@ StoredColor LayoutReader::readColor()
         color.alpha = value;
     }
     return color;
+}
+
+// The whole numbers inside a <rect> or a <color>, an element each: every one
+// of fields exactly once, and nothing else.
+void LayoutReader::readNumberFields(const std::string& type, std::initializer_list<std::pair<const char*, std::int32_t*>> fields)
+{
+    std::set<std::string> seen;
+    forEachChild([&](const std::string& field) {
+        const auto found = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) { return field == entry.first; });
+        if (found == fields.end())
+            fail("a " + type + " has no <" + field + ">");
+        if (!seen.insert(field).second)
+            fail("its <" + field + "> is stored twice");
+        *found->second = readNumber(field);
+    });
+    for (const auto& [field, target] : fields)
+        if (!seen.contains(field))
+            fail("its " + type + " has no <" + std::string(field) + ">");
 }
 
 std::int32_t LayoutReader::readNumber(const std::string& field)

@@ -46,6 +46,7 @@ private:
     StoredValue readValue();
     StoredRect readRect();
     StoredColor readColor();
+    void readNumberFields(const std::string& type, std::initializer_list<std::pair<const char*, std::int32_t*>> fields);
     std::int32_t readNumber(const std::string& field);
     std::string readText();
     void readTabStops();
