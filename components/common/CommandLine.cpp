@@ -10,6 +10,8 @@
 namespace {
 
 constexpr char kVersion[] = MANDELBROT_VERSION;
+// What command-line programs answer a usage they do not take with.
+constexpr int kExitUsage = 2;
 
 constexpr char kDescription[] = "Shows a window whose button draws the Mandelbrot set.\n"
                                 "\n"
@@ -42,7 +44,7 @@ void answerOwnOption(const char* argument, const PlatformOptions& platform)
 void refuseArgument(const char* argument)
 {
     std::fprintf(stderr, "%s: unknown argument '%s'; try '%s --help'\n", ProgramName, argument, ProgramName);
-    std::exit(2);
+    std::exit(kExitUsage);
 }
 
 void reportAndExit(const char* what)
