@@ -51,6 +51,8 @@ fi
 
 mapfile -t to_install < <(missing "${wanted[@]}")
 if [ "${#to_install[@]}" -gt 0 ]; then
-    as_root apt-get update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${to_install[@]}"
+    # Another apt run (a second build's set-up) may hold dpkg's lock: wait for it.
+    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+        --no-install-recommends "${to_install[@]}"
 fi
