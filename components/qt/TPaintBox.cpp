@@ -15,7 +15,7 @@ void TPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QImage image = m_canvas.Image();
-    const QRegion covered = m_canvas.Covered() & event->region();
+    const QRegion covered = event->region() & ToQRect(m_canvas.Covered());
     const QRegion uncovered = event->region() - covered;
     for (const QRect& rect : uncovered) {
         painter.fillRect(rect, palette().window());
@@ -26,5 +26,6 @@ void TPaintBox::paintEvent(QPaintEvent* event)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : covered)
         painter.drawImage(rect.topLeft(), image, rect);
-    m_canvas.Painted(event->rect());
+    const QRect painted = event->rect();
+    m_canvas.Painted(TRect { painted.left(), painted.top(), painted.right() + 1, painted.bottom() + 1 });
 }

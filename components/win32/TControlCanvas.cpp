@@ -7,45 +7,16 @@
 
 namespace {
 
-std::uint32_t backgroundPixel()
+RECT toRECT(const TRect& rect)
 {
-    const COLORREF color = GetSysColor(COLOR_BTNFACE);
-    return PixelColor(GetRValue(color), GetGValue(color), GetBValue(color));
-}
-
-bool isEmpty(const RECT& rect)
-{
-    return rect.right <= rect.left || rect.bottom <= rect.top;
-}
-
-RECT intersection(const RECT& a, const RECT& b)
-{
-    RECT result;
-    if (!IntersectRect(&result, &a, &b))
-        return RECT {};
-    return result;
-}
-
-RECT unionOf(const RECT& a, const RECT& b)
-{
-    if (isEmpty(a))
-        return b;
-    if (isEmpty(b))
-        return a;
-    RECT result;
-    UnionRect(&result, &a, &b);
-    return result;
-}
-
-bool contains(const RECT& outer, const RECT& inner)
-{
-    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right && inner.bottom <= outer.bottom;
+    return RECT { rect.Left, rect.Top, rect.Right, rect.Bottom };
 }
 
 }
 
 TControlCanvas::TControlCanvas(TPaintBox& control)
-    : m_control(control)
+    : ControlCanvas(PixelColor(255, 255, 255))
+    , m_control(control)
 {
 }
 
@@ -72,36 +43,37 @@ HWND TControlCanvas::window() const
     return m_control.Parent().Handle();
 }
 
-int TControlCanvas::Width() const
+TRect TControlCanvas::clientSize() const
 {
     RECT client;
     GetClientRect(window(), &client);
-    return client.right - client.left;
+    return TRect { 0, 0, client.right - client.left, client.bottom - client.top };
 }
 
-int TControlCanvas::Height() const
+TRect TControlCanvas::controlBounds() const
 {
-    RECT client;
-    GetClientRect(window(), &client);
-    return client.bottom - client.top;
+    const int left = m_control.Left();
+    const int top = m_control.Top();
+    return TRect { left, top, left + m_control.Width(), top + m_control.Height() };
 }
 
-RECT TControlCanvas::visibleRect() const
+ControlCanvas::Pixel TControlCanvas::blankPixel() const
 {
-    RECT client;
-    GetClientRect(window(), &client);
-    OffsetRect(&client, -m_control.Left(), -m_control.Top());
-    const RECT control { 0, 0, m_control.Width(), m_control.Height() };
-    return intersection(control, client);
+    const COLORREF color = GetSysColor(COLOR_BTNFACE);
+    return PixelColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-void TControlCanvas::fitImageToControl()
+void TControlCanvas::resizeImage(int width, int height)
 {
-    if (m_imageContext != nullptr && m_imageWidth == m_control.Width() && m_imageHeight == m_control.Height())
-        return;
-    releaseImage();
-    m_imageWidth = std::max(m_control.Width(), 1);
-    m_imageHeight = std::max(m_control.Height(), 1);
+    const HDC oldContext = m_imageContext;
+    const HBITMAP oldImage = m_image;
+    const HGDIOBJ oldPreviousBitmap = m_previousBitmap;
+    const Pixel* oldPixels = m_pixels;
+    const int oldWidth = m_imageWidth;
+    const int oldHeight = m_imageHeight;
+    // A DIB section has at least one pixel.
+    m_imageWidth = std::max(width, 1);
+    m_imageHeight = std::max(height, 1);
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = m_imageWidth;
@@ -113,120 +85,50 @@ void TControlCanvas::fitImageToControl()
     m_imageContext = CreateCompatibleDC(nullptr);
     m_image = CreateDIBSection(m_imageContext, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     m_previousBitmap = SelectObject(m_imageContext, m_image);
-    m_pixels = static_cast<std::uint32_t*>(bits);
-    std::fill_n(m_pixels, static_cast<std::size_t>(m_imageWidth) * static_cast<std::size_t>(m_imageHeight), backgroundPixel());
-    m_kept = RECT {};
-    forgetRow();
-}
-
-void TControlCanvas::fillImage(const RECT& rect, std::uint32_t color)
-{
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        std::uint32_t* row = m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_imageWidth);
-        std::fill(row + rect.left, row + rect.right, color);
-    }
-}
-
-// A screen keeps nothing of what lay outside the client area: once a drawing
-// finds part of the image off the screen, that part shows the background.
-void TControlCanvas::forgetOffScreen(const RECT& visible)
-{
-    if (isEmpty(m_kept) || contains(visible, m_kept))
+    m_pixels = static_cast<Pixel*>(bits);
+    const auto pixels = static_cast<std::size_t>(m_imageWidth) * static_cast<std::size_t>(m_imageHeight);
+    std::fill_n(m_pixels, pixels, blankPixel());
+    if (oldContext == nullptr)
         return;
-    const std::uint32_t background = backgroundPixel();
-    const RECT kept = intersection(m_kept, visible);
-    const RECT bands[] = {
-        { m_kept.left, m_kept.top, m_kept.right, std::max(m_kept.top, kept.top) },
-        { m_kept.left, std::max(m_kept.top, kept.bottom), m_kept.right, m_kept.bottom },
-        { m_kept.left, kept.top, std::max(m_kept.left, kept.left), kept.bottom },
-        { std::max(m_kept.left, kept.right), kept.top, m_kept.right, kept.bottom },
-    };
-    if (isEmpty(kept))
-        fillImage(m_kept, background);
-    else
-        for (const RECT& band : bands)
-            if (!isEmpty(band))
-                fillImage(band, background);
-    m_kept = kept;
+    const int rows = std::min(oldHeight, m_imageHeight);
+    const int columns = std::min(oldWidth, m_imageWidth);
+    for (int y = 0; y < rows; ++y)
+        std::copy_n(oldPixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(oldWidth), columns, imageRow(y));
+    SelectObject(oldContext, oldPreviousBitmap);
+    DeleteObject(oldImage);
+    DeleteDC(oldContext);
 }
 
-void TControlCanvas::FillRect(const TRect& rect)
+ControlCanvas::Pixel* TControlCanvas::imageRow(int y)
 {
-    forgetRow();
-    fitImageToControl();
-    const RECT visible = visibleRect();
-    forgetOffScreen(visible);
-    const RECT target = intersection(RECT { std::min(rect.Left, rect.Right), std::min(rect.Top, rect.Bottom), std::max(rect.Left, rect.Right), std::max(rect.Top, rect.Bottom) }, visible);
-    if (isEmpty(target))
-        return;
-    fillImage(target, m_brush.Color());
-    m_kept = unionOf(m_kept, target);
-    markDrawn(target);
-    flushIfDue();
+    return m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_imageWidth);
 }
 
-void TControlCanvas::startRow(int y)
+void TControlCanvas::invalidate(const TRect& rect)
 {
-    // Checking the clock once a row keeps it off the per-pixel path.
-    flushIfDue();
-    fitImageToControl();
-    m_row = y;
-    m_visible = visibleRect();
-    forgetOffScreen(m_visible);
-    m_rowPixels = nullptr;
-    if (y < m_visible.top || y >= m_visible.bottom)
-        return;
-    m_rowPixels = m_pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_imageWidth);
-    // The whole row counts as drawn: cheaper than tracking each pixel.
-    const RECT row { m_visible.left, y, m_visible.right, y + 1 };
-    m_kept = unionOf(m_kept, row);
-    markDrawn(row);
-}
-
-// The next write looks its row up again: the image, or what of it is
-// visible, may have changed.
-void TControlCanvas::forgetRow()
-{
-    m_row = kNoRow;
-    m_rowPixels = nullptr;
-}
-
-void TControlCanvas::markDrawn(const RECT& rect)
-{
-    m_unflushed = unionOf(m_unflushed, rect);
-    // Shows it once the drawing has returned to the message loop, if no
-    // flush does before.
-    RECT client = rect;
-    OffsetRect(&client, m_control.Left(), m_control.Top());
+    const RECT client = toRECT(rect.Offset(m_control.Left(), m_control.Top()));
     InvalidateRect(window(), &client, FALSE);
 }
 
-void TControlCanvas::flushIfDue()
+// The window paints it at once, and the end of that paint takes it to the
+// screen (under Wine a copy to the window's context alone waits for the
+// message loop).
+void TControlCanvas::flush(const TRect& rect)
 {
-    if (isEmpty(m_unflushed) || std::chrono::steady_clock::now() - m_lastFlush < std::chrono::milliseconds(kFlushIntervalMs))
-        return;
-    flush();
-}
-
-// Shows the drawn part now, without handling any message: the window paints
-// it at once, and the end of that paint takes it to the screen (under Wine a
-// copy to the window's context alone waits for the message loop).
-void TControlCanvas::flush()
-{
-    RECT client = m_unflushed;
-    OffsetRect(&client, m_control.Left(), m_control.Top());
+    const RECT client = toRECT(rect.Offset(m_control.Left(), m_control.Top()));
     RedrawWindow(window(), &client, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    m_unflushed = RECT {};
-    m_lastFlush = std::chrono::steady_clock::now();
+    Painted(rect);
 }
 
 void TControlCanvas::Paint(HDC context, const RECT& update)
 {
     fitImageToControl();
-    RECT box { m_control.Left(), m_control.Top(), m_control.Left() + m_control.Width(), m_control.Top() + m_control.Height() };
-    const RECT target = intersection(box, update);
-    if (isEmpty(target))
+    const RECT box = toRECT(controlBounds());
+    RECT target;
+    if (!IntersectRect(&target, &box, &update))
         return;
-    BitBlt(context, target.left, target.top, target.right - target.left, target.bottom - target.top, m_imageContext, target.left - box.left,
-        target.top - box.top, SRCCOPY);
+    const int width = target.right - target.left;
+    const int height = target.bottom - target.top;
+    const POINT source { target.left - box.left, target.top - box.top };
+    BitBlt(context, target.left, target.top, width, height, m_imageContext, source.x, source.y, SRCCOPY);
 }
