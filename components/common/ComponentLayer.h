@@ -19,8 +19,8 @@
 // every name, type and signature against these tables before it calls a
 // setter, so a setter gets only a value of the type its entry names.
 //
-// A form of the layer implements ComponentLayer and builds its tables with
-// Property<>() and Event<>():
+// A form of the layer implements ComponentLayer over the one table of
+// ComponentTable.h, which builds its entries with Property<>() and Event<>():
 //
 //     Property<TButton, std::string>("text", [](TButton& button, const std::string& text) { ... }),
 //     Event<TButton, TObject*>("OnClick", [](TButton& button, std::function<void(TObject*)> handler) { ... }),

@@ -1,5 +1,6 @@
 #include "QtComponentLayer.h"
 
+#include "ComponentTable.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TPaintBox.h"
@@ -42,50 +43,38 @@ QObject& qObject(TObject& object)
     return dynamic_cast<QObject&>(object);
 }
 
-template <typename Control>
-ComponentProperty Geometry()
-{
-    return Property<Control, StoredRect>("geometry", [](Control& control, const StoredRect& rect) { control.setGeometry(toRect(rect)); });
-}
+// The Qt form's classes, and how a stored value reaches them.
+struct QtWidgets {
+    using Form = TForm;
+    using Button = TButton;
+    using PaintBox = TPaintBox;
 
-const ComponentClass kForm {
-    "TForm",
-    {},
+    static void SetFormBounds(TForm& form, const StoredRect& rect)
     {
-        // A window's stored position is its frame's; its size is the client area's.
-        Property<TForm, StoredRect>("geometry",
-            [](TForm& form, const StoredRect& rect) {
-                form.move(rect.x, rect.y);
-                form.resize(rect.width, rect.height);
-            }),
-        Property<TForm, std::string>("windowTitle", [](TForm& form, const std::string& title) { form.setWindowTitle(toString(title)); }),
-    },
-    {},
+        form.move(rect.x, rect.y);
+        form.resize(rect.width, rect.height);
+    }
+    template <typename Control>
+    static void SetBounds(Control& control, const StoredRect& rect)
+    {
+        control.setGeometry(toRect(rect));
+    }
+    static void SetCaption(TForm& form, const std::string& caption) { form.setWindowTitle(toString(caption)); }
+    static void SetCaption(TButton& button, const std::string& caption) { button.setText(toString(caption)); }
+    template <typename Control>
+    static TObject* Create(TObject& form)
+    {
+        // The form owns it, as its QObject parent.
+        return new Control(&dynamic_cast<TForm&>(form));
+    }
 };
 
-const ComponentClass kButton {
-    "TButton",
-    [](TObject& form) -> TObject* { return new TButton(&dynamic_cast<TForm&>(form)); },
-    {
-        Geometry<TButton>(),
-        Property<TButton, std::string>("text", [](TButton& button, const std::string& text) { button.setText(toString(text)); }),
-    },
-    {
-        Event<TButton, TObject*>("OnClick", [](TButton& button, TNotifyEvent handler) { button.OnClick = std::move(handler); }),
-    },
-};
-
-const ComponentClass kPaintBox {
-    "TPaintBox",
-    [](TObject& form) -> TObject* { return new TPaintBox(&dynamic_cast<TForm&>(form)); },
-    { Geometry<TPaintBox>() },
-    {},
-};
+using QtComponentTable = ComponentTable<QtWidgets>;
 
 }
 
 QtComponentLayer::QtComponentLayer()
-    : ComponentLayer(kForm, { kButton, kPaintBox })
+    : ComponentLayer(QtComponentTable::formClass(), QtComponentTable::componentClasses())
 {
 }
 

@@ -1,5 +1,6 @@
 #include "Win32ComponentLayer.h"
 
+#include "ComponentTable.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TPaintBox.h"
@@ -8,52 +9,33 @@
 
 namespace {
 
-template <typename Control>
-ComponentProperty Geometry()
-{
-    return Property<Control, StoredRect>("geometry",
-        [](Control& control, const StoredRect& rect) { control.SetBounds(rect.x, rect.y, rect.width, rect.height); });
-}
+// The Win32 form's classes, and how a stored value reaches them.
+struct Win32Widgets {
+    using Form = TForm;
+    using Button = TButton;
+    using PaintBox = TPaintBox;
 
-template <typename Control>
-TObject* create(TObject& form)
-{
-    auto& parent = dynamic_cast<TForm&>(form);
-    auto control = std::make_unique<Control>(parent);
-    TObject* created = control.get();
-    parent.Adopt(std::move(control));
-    return created;
-}
-
-const ComponentClass kForm {
-    "TForm",
-    {},
+    // TForm::SetBounds() takes the client area's size.
+    static void SetFormBounds(TForm& form, const StoredRect& rect) { SetBounds(form, rect); }
+    template <typename Control>
+    static void SetBounds(Control& control, const StoredRect& rect)
     {
-        // A window's stored position is its frame's; its size is the client area's.
-        Property<TForm, StoredRect>("geometry", [](TForm& form, const StoredRect& rect) { form.SetBounds(rect.x, rect.y, rect.width, rect.height); }),
-        Property<TForm, std::string>("windowTitle", [](TForm& form, const std::string& title) { form.SetCaption(title); }),
-    },
-    {},
+        control.SetBounds(rect.x, rect.y, rect.width, rect.height);
+    }
+    static void SetCaption(TForm& form, const std::string& caption) { form.SetCaption(caption); }
+    static void SetCaption(TButton& button, const std::string& caption) { button.SetCaption(caption); }
+    template <typename Control>
+    static TObject* Create(TObject& form)
+    {
+        auto& parent = dynamic_cast<TForm&>(form);
+        auto control = std::make_unique<Control>(parent);
+        TObject* created = control.get();
+        parent.Adopt(std::move(control));
+        return created;
+    }
 };
 
-const ComponentClass kButton {
-    "TButton",
-    create<TButton>,
-    {
-        Geometry<TButton>(),
-        Property<TButton, std::string>("text", [](TButton& button, const std::string& text) { button.SetCaption(text); }),
-    },
-    {
-        Event<TButton, TObject*>("OnClick", [](TButton& button, std::function<void(TObject*)> handler) { button.OnClick = std::move(handler); }),
-    },
-};
-
-const ComponentClass kPaintBox {
-    "TPaintBox",
-    create<TPaintBox>,
-    { Geometry<TPaintBox>() },
-    {},
-};
+using Win32ComponentTable = ComponentTable<Win32Widgets>;
 
 // What a layout's data must not shadow: the properties, by the layout's
 // names, that a window and a control have beyond those a layout may store.
@@ -73,7 +55,7 @@ bool isToolkitProperty(std::string_view name)
 }
 
 Win32ComponentLayer::Win32ComponentLayer()
-    : ComponentLayer(kForm, { kButton, kPaintBox })
+    : ComponentLayer(Win32ComponentTable::formClass(), Win32ComponentTable::componentClasses())
 {
 }
 

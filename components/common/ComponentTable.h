@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ComponentLayer.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The classes a stored layout may name, with the stored properties and the
+// events each takes, by the names Qt Designer gives them: the same for every
+// form of the component layer. Widgets names the form's classes and how a
+// stored value reaches them:
+//
+//     struct Widgets {
+//         using Form = TForm;
+//         using Button = TButton;
+//         using PaintBox = TPaintBox;
+//         // The frame's position on the screen and the client area's size.
+//         static void SetFormBounds(Form&, const StoredRect&);
+//         // A control's place in the client area.
+//         template <typename Control> static void SetBounds(Control&, const StoredRect&);
+//         static void SetCaption(Form&, const std::string&);
+//         static void SetCaption(Button&, const std::string&);
+//         // Creates one on the form, which owns it.
+//         template <typename Control> static TObject* Create(TObject& form);
+//     };
+template <typename Widgets>
+struct ComponentTable {
+    using Form = typename Widgets::Form;
+    using Button = typename Widgets::Button;
+    using PaintBox = typename Widgets::PaintBox;
+
+    static ComponentClass formClass()
+    {
+        return {
+            "TForm",
+            {},
+            {
+                // A window's stored position is its frame's; its size is the client area's.
+                Property<Form, StoredRect>("geometry", Widgets::SetFormBounds),
+                Property<Form, std::string>("windowTitle", [](Form& form, const std::string& title) { Widgets::SetCaption(form, title); }),
+            },
+            {},
+        };
+    }
+
+    static std::vector<ComponentClass> componentClasses()
+    {
+        ComponentClass button {
+            "TButton",
+            Widgets::template Create<Button>,
+            {
+                geometry<Button>(),
+                Property<Button, std::string>("text", [](Button& control, const std::string& text) { Widgets::SetCaption(control, text); }),
+            },
+            {
+                Event<Button, TObject*>("OnClick", [](Button& control, TNotifyEvent handler) { control.OnClick = std::move(handler); }),
+            },
+        };
+        ComponentClass paintBox { "TPaintBox", Widgets::template Create<PaintBox>, { geometry<PaintBox>() }, {} };
+        return { std::move(button), std::move(paintBox) };
+    }
+
+private:
+    template <typename Control>
+    static ComponentProperty geometry()
+    {
+        return Property<Control, StoredRect>("geometry", Widgets::template SetBounds<Control>);
+    }
+};
