@@ -1,6 +1,6 @@
-# The icon maker for the Windows builds without Qt. There is no Qt for
-# Windows here, so the icon maker is built and run on the build machine, with
-# the build machine's compiler and Qt.
+# The icon maker for builds whose target has no Qt (Windows here): it is
+# built and run on the build machine, with the build machine's compiler and
+# Qt.
 include(ExternalProject)
 ExternalProject_Add(host_icon_maker
     SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/host
