@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ComponentLayer.h"
+#include "FormContract.h"
 
 #include <string>
 #include <utility>
@@ -29,6 +30,9 @@ struct ComponentTable {
     using Form = typename Widgets::Form;
     using Button = typename Widgets::Button;
     using PaintBox = typename Widgets::PaintBox;
+    static_assert(FormOfTheComponentLayer<Form, Button, PaintBox>, "the classes ui/ and app/ use");
+    // SetPixel() is inlined through it.
+    static_assert(std::is_final_v<CanvasOf<PaintBox>>, "a form's canvas is final");
 
     static ComponentClass formClass()
     {
@@ -38,7 +42,7 @@ struct ComponentTable {
             {
                 // A window's stored position is its frame's; its size is the client area's.
                 Property<Form, StoredRect>("geometry", Widgets::SetFormBounds),
-                Property<Form, std::string>("windowTitle", [](Form& form, const std::string& title) { Widgets::SetCaption(form, title); }),
+                Property<Form, std::string>("windowTitle", caption<Form>),
             },
             {},
         };
@@ -51,10 +55,10 @@ struct ComponentTable {
             Widgets::template Create<Button>,
             {
                 geometry<Button>(),
-                Property<Button, std::string>("text", [](Button& control, const std::string& text) { Widgets::SetCaption(control, text); }),
+                Property<Button, std::string>("text", caption<Button>),
             },
             {
-                Event<Button, TObject*>("OnClick", [](Button& control, TNotifyEvent handler) { control.OnClick = std::move(handler); }),
+                Event<Button, TObject*>("OnClick", setOnClick),
             },
         };
         ComponentClass paintBox { "TPaintBox", Widgets::template Create<PaintBox>, { geometry<PaintBox>() }, {} };
@@ -62,6 +66,12 @@ struct ComponentTable {
     }
 
 private:
+    template <typename Control>
+    static void caption(Control& control, const std::string& text)
+    {
+        Widgets::SetCaption(control, text);
+    }
+    static void setOnClick(Button& button, const TNotifyEvent& handler) { button.OnClick = handler; }
     template <typename Control>
     static ComponentProperty geometry()
     {
