@@ -14,10 +14,12 @@ arm64_packages=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
 # architectures to run the tests and the program.
 windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
     wine wine64 wine32:i386)
-# CPack's DEB generator finds the shared-library dependencies with
-# dpkg-shlibdeps, and tells ELF files apart with file.
-package_packages=(dpkg-dev file)
-package_test_packages=(lintian appstream)
+# The Debian package is built by dpkg-buildpackage with debhelper; the rest
+# of what it needs is debian/control's Build-Depends.
+package_packages=(dpkg-dev debhelper git)
+# The package's checks: lintian, AppStream, hardening-check (devscripts) and
+# autopkgtest, which runs debian/tests (the manual page through man-db).
+package_test_packages=(lintian appstream devscripts autopkgtest man-db)
 # The style and the static checks: Debian 12's clang-format and clang-tidy.
 style_packages=(clang-format clang-tidy)
 
@@ -49,10 +51,21 @@ if [ "${1:-}" = "test" ]; then
     wanted+=("${windows_packages[@]}")
 fi
 
+# Another apt run (a second build's set-up) may hold dpkg's lock: wait for it.
+apt_get() {
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"
+}
+
 mapfile -t to_install < <(missing "${wanted[@]}")
 if [ "${#to_install[@]}" -gt 0 ]; then
-    # Another apt run (a second build's set-up) may hold dpkg's lock: wait for it.
-    as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${to_install[@]}"
+    apt_get update -qq
+    apt_get install -y -qq --no-install-recommends "${to_install[@]}"
+fi
+
+if [ "${1:-}" = "package" ] || [ "${1:-}" = "test" ]; then
+    sources=$(cd "$(dirname "$0")/.." && pwd)
+    if ! dpkg-checkbuilddeps "$sources/debian/control" 2>/dev/null; then
+        apt_get update -qq
+        apt_get build-dep -y -qq --no-install-recommends "$sources"
+    fi
 fi

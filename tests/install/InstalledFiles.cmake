@@ -10,8 +10,6 @@ set(INSTALLED_FILES
     share/applications/${APP_ID}.desktop
     share/metainfo/${APP_ID}.metainfo.xml
     share/man/man1/mandelbrot.1.gz
-    share/doc/mandelbrot/changelog.gz
-    share/doc/mandelbrot/copyright
 )
 foreach(size IN LISTS icon_sizes)
     list(APPEND INSTALLED_FILES share/icons/hicolor/${size}x${size}/apps/mandelbrot.png)

@@ -1,25 +1,32 @@
-# Runs the package workflow as a person would, checks that it leaves exactly
-# one package of the expected name, and unpacks it for the tests that use it.
-get_filename_component(package_dir ${PACKAGE_FILE} DIRECTORY)
-file(GLOB stale ${package_dir}/*.deb)
-if(stale)
-    file(REMOVE ${stale})
-endif()
-
-execute_process(COMMAND ${CMAKE_COMMAND} --workflow --preset ${PRESET} WORKING_DIRECTORY ${SOURCE_DIR} RESULT_VARIABLE result)
+# Builds the package with scripts/package.sh as a person would, checks that
+# it leaves exactly the package, its debug symbols, the source package and
+# the build's records, and unpacks the package for the tests that use it.
+execute_process(COMMAND ${SOURCE_DIR}/scripts/package.sh ${OUTPUT} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake --workflow --preset ${PRESET} failed: ${result}")
+    message(FATAL_ERROR "scripts/package.sh failed: ${result}")
 endif()
 
-file(GLOB packages ${package_dir}/*.deb)
-if(NOT packages STREQUAL PACKAGE_FILE)
-    message(FATAL_ERROR "expected only ${PACKAGE_FILE}, the workflow left: ${packages}")
+set(expected
+    ${OUTPUT}/mandelbrot_${VERSION}.dsc
+    ${OUTPUT}/mandelbrot_${VERSION}.tar.xz
+    ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.deb
+    ${OUTPUT}/mandelbrot-dbgsym_${VERSION}_${ARCHITECTURE}.deb
+    ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.buildinfo
+    ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.changes)
+file(GLOB results LIST_DIRECTORIES false ${OUTPUT}/*)
+list(SORT results)
+list(SORT expected)
+if(NOT results STREQUAL expected)
+    message(FATAL_ERROR "expected ${expected}\nscripts/package.sh left: ${results}")
 endif()
 
 file(REMOVE_RECURSE ${UNPACKED})
-execute_process(COMMAND ${DPKG_DEB} -x ${PACKAGE_FILE} ${UNPACKED} RESULT_VARIABLE result)
+execute_process(COMMAND ${DPKG_DEB} -x ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.deb ${UNPACKED} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "dpkg-deb -x failed: ${result}")
 endif()
-file(SIZE ${PACKAGE_FILE} size)
-message(STATUS "${PACKAGE_FILE}: ${size} bytes")
+foreach(file IN LISTS results)
+    file(SIZE ${file} size)
+    file(SHA256 ${file} sum)
+    message(STATUS "${sum} ${file} (${size} bytes)")
+endforeach()

@@ -1,21 +1,27 @@
 # Checks that the package holds exactly the files a desktop program needs,
-# that its metainfo launches its desktop entry, and that its control fields
-# say what Debian and a person need to know.
+# owned by root, with the permissions Debian gives whatever the build's
+# umask; that its metainfo launches its desktop entry; and that its control
+# fields say what Debian and a person need to know.
 execute_process(COMMAND ${DPKG_DEB} --contents ${PACKAGE_FILE} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE "\n" ";" lines "${listing}")
 set(files)
+set(directories 0)
 foreach(line IN LISTS lines)
-    # Regular files only; the directories follow from them.
-    if(line MATCHES "^-[^ ]+ root/root +[0-9]+ [^ ]+ [^ ]+ \\./(.+)$")
-        list(APPEND files ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^-")
-        message(SEND_ERROR "not a file owned by root: ${line}")
+    if(line MATCHES "^-(rw-r--r--|rwxr-xr-x) root/root +[0-9]+ [^ ]+ [^ ]+ \\./(.+)$")
+        list(APPEND files ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^drwxr-xr-x root/root ")
+        math(EXPR directories "${directories} + 1")
+    elseif(line)
+        message(SEND_ERROR "not a file of 0644 or 0755 or a directory of 0755, owned by root: ${line}")
     endif()
 endforeach()
+message(STATUS "${directories} directories, all 0755")
 
 include(${CMAKE_CURRENT_LIST_DIR}/../install/InstalledFiles.cmake)
 set(expected ${INSTALLED_FILES})
 list(TRANSFORM expected PREPEND usr/)
+# debhelper adds what Debian wants of every package.
+list(APPEND expected usr/share/doc/mandelbrot/copyright usr/share/doc/mandelbrot/changelog.gz)
 list(SORT files)
 list(SORT expected)
 if(NOT files STREQUAL expected)
