@@ -20,6 +20,17 @@ if(NOT results STREQUAL expected)
     message(FATAL_ERROR "expected ${expected}\nscripts/package.sh left: ${results}")
 endif()
 
+# The build ran its tests, unless told not to.
+if(NOT "$ENV{DEB_BUILD_OPTIONS} $ENV{DEB_BUILD_PROFILES}" MATCHES "(^| )nocheck( |$)")
+    file(GLOB test_log ${OUTPUT}/mandelbrot-${VERSION}/obj-*/Testing/Temporary/LastTest.log)
+    if(NOT test_log)
+        message(FATAL_ERROR "the package build ran no tests")
+    endif()
+    file(STRINGS ${test_log} passed REGEX "^Test Passed\\.$")
+    list(LENGTH passed passed)
+    message(STATUS "the package build's tests: ${passed} passed")
+endif()
+
 file(REMOVE_RECURSE ${UNPACKED})
 execute_process(COMMAND ${DPKG_DEB} -x ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.deb ${UNPACKED} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
