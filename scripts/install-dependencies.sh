@@ -18,8 +18,9 @@ windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
 # of what it needs is debian/control's Build-Depends.
 package_packages=(dpkg-dev debhelper git)
 # The package's checks: lintian, AppStream, hardening-check (devscripts) and
-# autopkgtest, which runs debian/tests (the manual page through man-db).
-package_test_packages=(lintian appstream devscripts autopkgtest man-db)
+# autopkgtest, which runs debian/tests (the manual page through man-db);
+# locales for the second build in another language.
+package_test_packages=(lintian appstream devscripts autopkgtest man-db locales)
 # The style and the static checks: Debian 12's clang-format and clang-tidy.
 style_packages=(clang-format clang-tidy)
 

@@ -8,21 +8,28 @@ sources=$1
 first=$2
 second=$3
 
-# Whatever the first build had, the second has something else.
+# Whatever the first build had, the second has something else: a umask that
+# keeps every file private, a time zone fourteen hours from the first (a
+# POSIX rule, which needs no time zone data) and a French locale, made for
+# this build alone.
 umask_now=$(umask)
 other_umask=077
 [ "$umask_now" != 0077 ] || other_umask=022
-other_tz=Pacific/Kiritimati
-[ "${TZ:-}" != "$other_tz" ] || other_tz=America/Adak
+offset_now=$(date +%z)
+other_tz=KIT-14
+[ "$offset_now" != +1400 ] || other_tz=SST+11
 locale_now=$(locale | sed -n 's/^LC_CTYPE="\?\([^"]*\)"\?$/\1/p')
-other_locale=C.UTF-8
-[ "$locale_now" != C.UTF-8 ] || other_locale=C
-echo "first build: umask $umask_now, TZ=${TZ:-(unset)}, locale $locale_now, in $first"
-echo "second build: umask $other_umask, TZ=$other_tz, locale $other_locale, nocheck, in $second"
+other_locale=fr_CH.UTF-8
+[ "$locale_now" != "$other_locale" ] || other_locale=de_DE.UTF-8
+locales=$(mktemp -d)
+trap 'rm -rf "$locales"' EXIT
+localedef --inputfile="${other_locale%.UTF-8}" --charmap=UTF-8 "$locales/$other_locale"
+echo "first build: umask $umask_now, time zone $offset_now, locale $locale_now, in $first"
+echo "second build: umask $other_umask, time zone $(TZ=$other_tz date +%z), locale $other_locale, nocheck, in $second"
 
 mkdir -p "$(dirname "$second")"
 log=$second.log
-if ! (umask "$other_umask" && TZ=$other_tz LC_ALL=$other_locale DEB_BUILD_OPTIONS=nocheck \
+if ! (umask "$other_umask" && TZ=$other_tz LOCPATH=$locales LC_ALL=$other_locale DEB_BUILD_OPTIONS=nocheck \
     "$sources/scripts/package.sh" "$second") >"$log" 2>&1; then
     tail -n 50 "$log"
     echo "the second build failed; its log: $log" >&2
