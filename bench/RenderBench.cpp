@@ -14,7 +14,18 @@ namespace {
 // Several repetitions, so that the ratios compare medians.
 constexpr int kRepetitions = 9;
 
-void BM_DrawMandelbrot(benchmark::State& state) { runOnDesignSize(state, DrawMandelbrot); }
+// The renderer draws on the counting canvas's own class, its set-pixel
+// inlined, as it draws on the paint box's; the plain loops call through
+// TCanvas.
+void BM_DrawMandelbrot(benchmark::State& state)
+{
+    runOnDesignSize(state, [](CountingCanvas& canvas) { DrawMandelbrot(canvas); });
+}
+// Through TCanvas, a call per pixel.
+void BM_DrawMandelbrotOnAnySurface(benchmark::State& state)
+{
+    runOnDesignSize(state, [](TCanvas& canvas) { DrawMandelbrot(canvas); });
+}
 void BM_NaiveDouble(benchmark::State& state) { runOnDesignSize(state, drawNaiveDouble); }
 void BM_NaiveLongDouble(benchmark::State& state) { runOnDesignSize(state, drawNaiveLongDouble); }
 void BM_DrawMandelbrotPortable(benchmark::State& state) { runOnDesignSize(state, mandelbrot::DrawMandelbrotPortable); }
@@ -22,7 +33,7 @@ void BM_DrawMandelbrotPortable(benchmark::State& state) { runOnDesignSize(state,
 // Each kernel forced, on a processor that runs it.
 void drawWithKernel(benchmark::State& state, mandelbrot::Kernel kernel)
 {
-    runOnDesignSize(state, [kernel](TCanvas& canvas) { mandelbrot::drawWith(kernel, canvas); });
+    runOnDesignSize(state, [kernel](CountingCanvas& canvas) { mandelbrot::drawWith(kernel, canvas); });
 }
 
 void registerKernels()
@@ -50,6 +61,7 @@ void BM_DrawMandelbrotAtSize(benchmark::State& state)
 }
 
 BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+BENCHMARK(BM_DrawMandelbrotOnAnySurface)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_NaiveDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_NaiveLongDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_DrawMandelbrotPortable)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
@@ -61,6 +73,8 @@ int main(int argc, char** argv)
     return runWithRatios(argc, argv,
         {
             { "BM_DrawMandelbrot", "BM_NaiveDouble" },
+            { "BM_DrawMandelbrotOnAnySurface", "BM_NaiveDouble" },
+            { "BM_DrawMandelbrotAvx512", "BM_NaiveDouble" },
             { "BM_DrawMandelbrotBaseline", "BM_NaiveDouble" },
             { "BM_DrawMandelbrotAvx2Fma", "BM_NaiveDouble" },
             { "BM_DrawMandelbrotScalar", "BM_NaiveDouble" },

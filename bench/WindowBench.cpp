@@ -17,7 +17,10 @@ namespace {
 
 constexpr int kRepetitions = 9;
 
-void BM_DrawMandelbrot(benchmark::State& state) { runOnDesignSize(state, DrawMandelbrot); }
+void BM_DrawMandelbrot(benchmark::State& state)
+{
+    runOnDesignSize(state, [](CountingCanvas& canvas) { DrawMandelbrot(canvas); });
+}
 void BM_NaiveDouble(benchmark::State& state) { runOnDesignSize(state, drawNaiveDouble); }
 
 void BM_PressToPicture(benchmark::State& state)

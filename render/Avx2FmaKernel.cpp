@@ -11,9 +11,11 @@ namespace mandelbrot::vector_kernel {
 
 namespace {
 
-struct Avx2FmaTarget {
+struct Avx2FmaTarget : FourLanes<Avx2FmaTarget> {
     using V = __m256d;
+    using Mask = V;
     static constexpr bool kRetiresWithoutBranches = true;
+    static constexpr int kLockStepTests = 10;
 
     static V broadcast(double value) { return _mm256_set1_pd(value); }
     static V load(const double* values) { return _mm256_loadu_pd(values); }

@@ -15,19 +15,23 @@ namespace mandelbrot::vector_kernel {
 
 namespace {
 
-struct PortableTarget {
-    using Half = double __attribute__((vector_size(16)));
-    using HalfMask = std::int64_t __attribute__((vector_size(16)));
+using Half = double __attribute__((vector_size(16)));
+using HalfMask = std::int64_t __attribute__((vector_size(16)));
+
+struct PortableVector {
+    Half lo;
+    Half hi;
+
+    friend PortableVector operator+(PortableVector a, PortableVector b) { return { a.lo + b.lo, a.hi + b.hi }; }
+    friend PortableVector operator-(PortableVector a, PortableVector b) { return { a.lo - b.lo, a.hi - b.hi }; }
+    friend PortableVector operator*(PortableVector a, PortableVector b) { return { a.lo * b.lo, a.hi * b.hi }; }
+};
+
+struct PortableTarget : FourLanes<PortableTarget> {
+    using V = PortableVector;
+    using Mask = V;
     static constexpr bool kRetiresWithoutBranches = false;
-
-    struct V {
-        Half lo;
-        Half hi;
-
-        friend V operator+(V a, V b) { return { a.lo + b.lo, a.hi + b.hi }; }
-        friend V operator-(V a, V b) { return { a.lo - b.lo, a.hi - b.hi }; }
-        friend V operator*(V a, V b) { return { a.lo * b.lo, a.hi * b.hi }; }
-    };
+    static constexpr int kLockStepTests = 12;
 
     static V broadcast(double value) { return { Half { value, value }, Half { value, value } }; }
     static V load(const double* values) { return { Half { values[0], values[1] }, Half { values[2], values[3] } }; }

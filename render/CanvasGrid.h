@@ -15,7 +15,8 @@ struct GridHalves {
 
 // Clears the canvas, then asks its width and its height, in the order every
 // drawing does. A negative size leaves no grid point.
-inline std::optional<GridHalves> clearForGrid(TCanvas& canvas)
+template <typename Canvas>
+std::optional<GridHalves> clearForGrid(Canvas& canvas)
 {
     canvas.clear();
     const std::int32_t width = canvas.width();

@@ -126,8 +126,6 @@ public:
     }
 
     std::int32_t iterations() const { return m_iterations; }
-    double cRe() const { return m_cRe; }
-    double cIm() const { return m_cIm; }
 
 private:
     double m_cRe { 0.0 };

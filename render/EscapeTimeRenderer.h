@@ -15,11 +15,12 @@ namespace mandelbrot {
 // double under a proven error bound (CertifiedOrbit); the rare point the
 // bound cannot decide is computed again in Arithmetic's exact extended
 // arithmetic. Points deep inside the set's two largest components are known
-// not to escape and cost no iterations.
-template <ExactArithmetic Arithmetic>
+// not to escape and cost no iterations. Canvas is TCanvas or a final class
+// derived from it, whose calls then need no lookup.
+template <ExactArithmetic Arithmetic, typename Canvas>
 class EscapeTimeRenderer {
 public:
-    static void draw(TCanvas& canvas)
+    static void draw(Canvas& canvas)
     {
         if (const auto halves = clearForGrid(canvas))
             drawGrid(canvas, halves->width, halves->height);
@@ -28,7 +29,7 @@ public:
 private:
     using Exact = EscapeOrbit<Arithmetic>;
 
-    static void drawGrid(TCanvas& canvas, std::int32_t halfWidth, std::int32_t halfHeight)
+    static void drawGrid(Canvas& canvas, std::int32_t halfWidth, std::int32_t halfHeight)
     {
         // Every row has the same columns; converting a column offset exactly
         // takes longer than a short orbit, so it is done once per drawing.

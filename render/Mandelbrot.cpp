@@ -1,34 +1,23 @@
 #include "Mandelbrot.h"
 
+#include "Drawing.h"
 #include "EscapeTimeRenderer.h"
+#include "FloatingPointSettings.h"
 #include "MandelbrotVariants.h"
 #include "PortableArithmetic.h"
-#include "VectorRenderer.h"
+#include "ProcessorSupport.h"
+#include "VectorKernels.h"
+
+#include <stdexcept>
+#include <string>
 
 namespace mandelbrot {
-
-namespace {
-
-#if MANDELBROT_HAS_HARDWARE_EXTENDED
-using BestExactArithmetic = HardwareArithmetic;
-#else
-using BestExactArithmetic = PortableArithmetic;
-#endif
-
-bool processorHasAvx2Fma()
-{
-#if MANDELBROT_HAS_AVX2_KERNEL
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-#else
-    return false;
-#endif
-}
-
-}
 
 const char* kernelName(Kernel kernel)
 {
     switch (kernel) {
+    case Kernel::Avx512:
+        return "Avx512";
     case Kernel::Avx2Fma:
         return "Avx2Fma";
     case Kernel::Baseline:
@@ -42,8 +31,10 @@ const char* kernelName(Kernel kernel)
 bool canRun(Kernel kernel)
 {
     switch (kernel) {
+    case Kernel::Avx512:
+        return MANDELBROT_HAS_AVX512_KERNEL != 0 && processorRunsAvx512();
     case Kernel::Avx2Fma:
-        return processorHasAvx2Fma();
+        return MANDELBROT_HAS_AVX2_KERNEL != 0 && processorRunsAvx2Fma();
     case Kernel::Baseline:
         return MANDELBROT_HAS_VECTOR_KERNEL != 0;
     case Kernel::Scalar:
@@ -52,38 +43,51 @@ bool canRun(Kernel kernel)
     return false;
 }
 
+Kernel bestKernel()
+{
+    for (const auto kernel : kKernels) {
+        if (canRun(kernel))
+            return kernel;
+    }
+    return Kernel::Scalar;
+}
+
+CountFunction countFunction(Kernel kernel)
+{
+    if (!canRun(kernel))
+        throw std::invalid_argument(std::string("the ") + kernelName(kernel) + " kernel is not in this build or this processor lacks its instructions");
+    switch (kernel) {
+#if MANDELBROT_HAS_AVX512_KERNEL
+    case Kernel::Avx512:
+        return vector_kernel::countAvx512;
+#endif
+#if MANDELBROT_HAS_AVX2_KERNEL
+    case Kernel::Avx2Fma:
+        return vector_kernel::countAvx2Fma;
+#endif
+#if MANDELBROT_HAS_VECTOR_KERNEL
+    case Kernel::Baseline:
+        return vector_kernel::countBaseline;
+#endif
+    default:
+        return nullptr;
+    }
+}
+
 void drawWith(Kernel kernel, TCanvas& canvas)
 {
-    switch (kernel) {
-    case Kernel::Avx2Fma:
-#if MANDELBROT_HAS_AVX2_KERNEL
-        VectorRenderer<BestExactArithmetic>::draw(canvas, vector_kernel::countAvx2Fma);
-#endif
-        return;
-    case Kernel::Baseline:
-#if MANDELBROT_HAS_VECTOR_KERNEL
-        VectorRenderer<BestExactArithmetic>::draw(canvas, vector_kernel::countBaseline);
-#endif
-        return;
-    case Kernel::Scalar:
-        EscapeTimeRenderer<BestExactArithmetic>::draw(canvas);
-        return;
-    }
+    draw(kernel, canvas);
 }
 
 void DrawMandelbrotPortable(TCanvas& canvas)
 {
-    EscapeTimeRenderer<PortableArithmetic>::draw(canvas);
+    const FloatingPointSettings settings;
+    EscapeTimeRenderer<PortableArithmetic, TCanvas>::draw(canvas);
 }
 
 }
 
 void DrawMandelbrot(TCanvas& canvas)
 {
-    for (const auto kernel : mandelbrot::kKernels) {
-        if (mandelbrot::canRun(kernel)) {
-            mandelbrot::drawWith(kernel, canvas);
-            return;
-        }
-    }
+    mandelbrot::draw(mandelbrot::bestKernel(), canvas);
 }

@@ -2,19 +2,22 @@
 
 #include "PictureDefinition.h"
 #include "SetInterior.h"
-#include "VectorKernel.h"
+#include "VectorKernels.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 // The body of every vector kernel, written once over a Target that supplies
-// a vector of four doubles and its operations. Each kernel's source file
+// a vector of kLanes doubles, a mask of lanes and their operations: four
+// lanes with masks held in vectors (AVX2, SSE2, NEON) or eight with mask
+// registers (AVX-512). Each kernel's source file
 // instantiates it with a Target of its own in an anonymous namespace, so
 // that the code built for one instruction set never stands in for another's
 // at link time: everything here is a member of the template.
 //
-// Each orbit runs in double, four neighbouring points in lock-step, beside a
+// Each orbit runs in double, a vector's worth of neighbouring points in
+// lock-step, beside a
 // bound s on the squared distance between the double orbit v and the exact
 // one w (sums rounded to a 64-bit significand, stores to double). One test
 // per iteration says whether the exact escape test surely passes, surely
@@ -75,7 +78,11 @@
 //    keeps s below m up to the last test lock-step runs, so each of its
 //    steps bounds r'^2 as above.
 // Underflow adds at most 2^-1070 to any rounding and is covered by E's
-// constant term. The exhaustive check against the exact model is what makes
+// constant term. Everything above holds lane by lane: every lane takes the
+// same sequence of double operations, rounded to nearest, whatever the
+// number of lanes or the form of the masks, and a mask only chooses which
+// lanes' results are kept. The drawing sets round-to-nearest and turns
+// flushing to zero off (FloatingPointSettings.h) before a kernel runs. The exhaustive check against the exact model is what makes
 // the proof count.
 namespace mandelbrot::vector_kernel {
 
@@ -84,7 +91,7 @@ class KernelBody {
 public:
     static void count(const Chunk& chunk)
     {
-        Survivor* survivorsEnd = chunk.survivors;
+        Queue queue { chunk.survivors, chunk.survivorStride, 0, 0 };
         for (std::size_t row = 0; row < chunk.rowCount; ++row) {
             const double cIm = chunk.rows[row];
             // The main cardioid and the period-2 disc lie within |Im c| < 0.65.
@@ -92,15 +99,29 @@ public:
             const std::size_t first = row * chunk.paddedColumns;
             std::uint8_t* counts = chunk.counts + first;
             for (std::size_t column = 0; column < chunk.paddedColumns; column += kLanes)
-                lockStep(chunk.columns + column, cIm, mayHoldInterior, counts + column, first + column, survivorsEnd);
+                lockStep(chunk.columns + column, cIm, mayHoldInterior, counts + column, first + column, queue);
         }
-        finishSurvivors(chunk.survivors, survivorsEnd, chunk.counts);
+        finishSurvivors(queue, chunk.counts);
     }
 
 private:
     using V = typename Target::V;
+    using Mask = typename Target::Mask;
 
+    static constexpr std::size_t kLanes = Target::kLanes;
+    static_assert(kWidestLanes % kLanes == 0);
     static constexpr unsigned kAllLanes = (1u << kLanes) - 1;
+
+    // The survivors' table, filled by lock-step and emptied in order by the
+    // survivors' loop.
+    struct Queue {
+        double* table;
+        std::size_t stride;
+        std::size_t next;
+        std::size_t end;
+
+        double* field(SurvivorField f, std::size_t n) const { return table + f * stride + n; }
+    };
 
     static constexpr double kT = 0x1p-8;
     static constexpr double kMaxDistance = 0x1p-14; // m, bounds s
@@ -117,9 +138,9 @@ private:
     static constexpr double kInsideLimit = mandelbrot::kEscapeLimit - 0x1p-46;  // L
     static constexpr double kOutsideLimit = mandelbrot::kEscapeLimit + 0x1p-46; // L'
     // Lock-step runs this many tests before the points still going are
-    // handed to the survivors' loop: fewer where a lane's end costs no
-    // branch but every lane runs until the last one ends.
-    static constexpr int kLockStepTests = Target::kRetiresWithoutBranches ? 10 : 12;
+    // handed to the survivors' loop (the Target's choice: fewer where a
+    // lane's end costs no branch but every lane runs until the last one ends).
+    static constexpr int kLockStepTests = Target::kLockStepTests;
     static constexpr double kLastStep = kIterationLimit - 0.5;
 
     // Lock-step's thresholds by test k: below 16 - 8.01 R_k - 2^-47 the
@@ -158,6 +179,7 @@ private:
         }
     };
     static constexpr Thresholds kThresholds {};
+    static_assert(kLockStepTests > kTrackFrom);
     static_assert(kThresholds.largestDistance <= 0x1p-7);
     static_assert(kThresholds.largestTracked < kMaxDistance);
     static constexpr double kInteriorReach = 0.65;
@@ -188,8 +210,8 @@ private:
     }
 
     // The scalar kernel's test for points deep inside the main cardioid or
-    // the period-2 disc (SetInterior.h), four lanes at a time: a mask.
-    [[gnu::always_inline]] static V interiorLanes(V cRe, double cIm)
+    // the period-2 disc (SetInterior.h), a vector at a time.
+    [[gnu::always_inline]] static Mask interiorLanes(V cRe, double cIm)
     {
         const V imSquared = Target::broadcast(cIm * cIm);
         const V fromCusp = cRe - Target::broadcast(set_interior::kCardioidCusp);
@@ -200,28 +222,27 @@ private:
         return Target::bitOr(Target::positive(cardioid), Target::positive(disc));
     }
 
-    // Four neighbouring points for their first few tests, with an early end
-    // once all four are decided; neighbours mostly share their fate. Where
-    // the Target's vectors are wide, lanes are retired without a branch of
-    // their own, so that only the end of the loop depends on the data;
-    // narrower ones spend less on a branch that is taken as a lane ends.
-    static void lockStep(const double* columns, double imaginary, bool mayHoldInterior, std::uint8_t* counts, std::size_t index, Survivor*& survivorsEnd)
+    // A vector of neighbouring points for their first few tests, with an
+    // early end once all are decided; neighbours mostly share their fate.
+    // Where the Target's masks are cheap, lanes are retired without a branch
+    // of their own, so that only the end of the loop depends on the data;
+    // elsewhere a branch is taken as a lane ends.
+    static void lockStep(const double* columns, double imaginary, bool mayHoldInterior, std::uint8_t* counts, std::size_t index, Queue& queue)
     {
         const V cRe = Target::load(columns);
-        const V interior = mayHoldInterior ? interiorLanes(cRe, imaginary) : Target::broadcast(0.0);
+        const Mask interior = mayHoldInterior ? interiorLanes(cRe, imaginary) : Target::noLanes();
         const unsigned interiorBits = Target::lanes(interior);
         if (interiorBits == kAllLanes) {
-            std::fill_n(counts, kLanes, static_cast<std::uint8_t>(kIterationLimit));
+            for (std::size_t lane = 0; lane < kLanes; ++lane)
+                counts[lane] = static_cast<std::uint8_t>(kIterationLimit);
             return;
         }
         const V cIm = Target::broadcast(imaginary);
         const Orbit start { cRe, cIm, cRe, cIm, Target::broadcast(0.0), stepError(cRe, cIm) };
-        alignas(32) double result[kLanes];
         if constexpr (Target::kRetiresWithoutBranches)
-            retireWithoutBranches(start, interior, result, index, survivorsEnd);
+            Target::storeCounts(counts, retireWithoutBranches(start, interior, index, queue));
         else
-            retireOnBranches(start, kAllLanes & ~interiorBits, result, index, survivorsEnd);
-        storeCounts(counts, result);
+            Target::storeCounts(counts, retireOnBranches(start, kAllLanes & ~interiorBits, index, queue));
     }
 
     struct Orbit {
@@ -246,36 +267,37 @@ private:
     }
 
     // Lanes leave on lock-step's thresholds alone; one between them is left
-    // to the exact arithmetic.
-    static void retireWithoutBranches(Orbit orbit, V interior, double* result, std::size_t index, Survivor*& survivorsEnd)
+    // to the exact arithmetic. Gives each lane's count.
+    static V retireWithoutBranches(Orbit orbit, Mask interior, std::size_t index, Queue& queue)
     {
-        V active = Target::bitAndNot(interior, Target::allLanes());
+        Mask active = Target::bitAndNot(interior, Target::allLanes());
         // The count of a lane that ends at test k, or the limit.
         V counted = Target::select(interior, Target::broadcast(kIterationLimit), Target::broadcast(1.0));
-        V unsure = Target::broadcast(0.0);
+        Mask unsure = Target::noLanes();
         for (int k = 1;; ++k) {
             const V imSquared = orbit.zIm * orbit.zIm;
             const V sum = Target::mulAdd(orbit.zRe, orbit.zRe, imSquared);
-            const V goingOn = Target::less(sum, Target::broadcast(kThresholds.inside[k]));
-            const V leaving = Target::bitAndNot(goingOn, active);
+            const Mask goingOn = Target::less(sum, Target::broadcast(kThresholds.inside[k]));
+            const Mask leaving = Target::bitAndNot(goingOn, active);
             unsure = Target::bitOr(unsure, Target::bitAndNot(Target::less(Target::broadcast(kThresholds.outside[k]), sum), leaving));
             active = Target::bitAnd(active, goingOn);
-            counted = counted + Target::bitAnd(active, Target::broadcast(1.0));
+            counted = Target::addWhere(active, counted, Target::broadcast(1.0));
             const unsigned lanes = Target::lanes(active);
             if (lanes == 0)
                 break;
             step(orbit, imSquared, sum, k);
             if (k == kLockStepTests) {
-                handOver(lanes, orbit, k + 1, index, survivorsEnd);
+                handOver(active, lanes, orbit, k + 1, index, queue);
                 break;
             }
         }
-        Target::store(result, Target::select(unsure, Target::broadcast(kUnsure), counted));
+        return Target::select(unsure, Target::broadcast(kUnsure), counted);
     }
 
     // The same decisions, with a branch as lanes end.
-    static void retireOnBranches(Orbit orbit, unsigned active, double* result, std::size_t index, Survivor*& survivorsEnd)
+    static V retireOnBranches(Orbit orbit, unsigned active, std::size_t index, Queue& queue)
     {
+        alignas(64) double result[kLanes];
         Target::store(result, Target::broadcast(kIterationLimit));
         for (int k = 1;; ++k) {
             const V imSquared = orbit.zIm * orbit.zIm;
@@ -294,35 +316,30 @@ private:
             }
             step(orbit, imSquared, sum, k);
             if (k == kLockStepTests) {
-                handOver(active, orbit, k + 1, index, survivorsEnd);
+                handOver(Target::maskFromBits(active), active, orbit, k + 1, index, queue);
                 break;
             }
         }
+        return Target::load(result);
     }
 
-    static void handOver(unsigned lanes, const Orbit& orbit, int iterations, std::size_t index, Survivor*& survivorsEnd)
+    // Appends the lanes still going to the survivors' table.
+    static void handOver(Mask mask, unsigned lanes, const Orbit& orbit, int iterations, std::size_t index, Queue& queue)
     {
-        alignas(32) double re[kLanes], im[kLanes], d[kLanes], cr[kLanes], ci[kLanes], e[kLanes];
-        Target::store(re, orbit.zRe);
-        Target::store(im, orbit.zIm);
-        Target::store(d, orbit.distance);
-        Target::store(cr, orbit.cRe);
-        Target::store(ci, orbit.cIm);
-        Target::store(e, orbit.error);
-        for (unsigned lane = 0; lane < kLanes; ++lane) {
-            if ((lanes >> lane) & 1u)
-                *survivorsEnd++ = Survivor { re[lane], im[lane], d[lane], cr[lane], ci[lane], e[lane], static_cast<double>(iterations), index + lane };
-        }
+        const std::size_t at = queue.end;
+        Target::compressStore(queue.field(kZRe, at), mask, lanes, orbit.zRe);
+        Target::compressStore(queue.field(kZIm, at), mask, lanes, orbit.zIm);
+        Target::compressStore(queue.field(kDistance, at), mask, lanes, orbit.distance);
+        Target::compressStore(queue.field(kCRe, at), mask, lanes, orbit.cRe);
+        Target::compressStore(queue.field(kCIm, at), mask, lanes, orbit.cIm);
+        Target::compressStore(queue.field(kStepError, at), mask, lanes, orbit.error);
+        Target::compressStore(queue.field(kIterations, at), mask, lanes, Target::broadcast(iterations));
+        Target::compressStore(queue.field(kIndex, at), mask, lanes, Target::broadcast(static_cast<double>(index)) + Target::laneNumbers());
+        queue.end = at + static_cast<std::size_t>(__builtin_popcount(lanes));
     }
 
-    static void storeCounts(std::uint8_t* counts, const double* result)
-    {
-        for (std::size_t lane = 0; lane < kLanes; ++lane)
-            counts[lane] = static_cast<std::uint8_t>(result[lane]);
-    }
-
-    // Four orbits of the survivors' loop; a lane whose orbit ends takes the
-    // next survivor.
+    // A set of orbits of the survivors' loop; a lane whose orbit ends takes
+    // the next survivor.
     struct Lanes {
         V zRe;
         V zIm;
@@ -331,25 +348,25 @@ private:
         V cIm;
         V error;
         V iterations;
-        std::size_t index[kLanes];
+        V index;
         unsigned live;
     };
 
     // Runs the survivors on two sets of lanes at once, so that one set's
     // dependency chain hides the other's.
-    static void finishSurvivors(const Survivor* next, const Survivor* end, std::uint8_t* counts)
+    static void finishSurvivors(Queue& queue, std::uint8_t* counts)
     {
         Lanes first {};
         Lanes second {};
-        refill(first, 0u, Target::broadcast(0.0), Target::broadcast(0.0), Target::broadcast(0.0), next, end, counts);
-        refill(second, 0u, Target::broadcast(0.0), Target::broadcast(0.0), Target::broadcast(0.0), next, end, counts);
+        refill(first, 0u, Target::broadcast(0.0), Target::broadcast(0.0), Target::broadcast(0.0), queue, counts);
+        refill(second, 0u, Target::broadcast(0.0), Target::broadcast(0.0), Target::broadcast(0.0), queue, counts);
         while ((first.live | second.live) != 0) {
-            advance(first, next, end, counts);
-            advance(second, next, end, counts);
+            advance(first, queue, counts);
+            advance(second, queue, counts);
         }
     }
 
-    [[gnu::always_inline]] static void advance(Lanes& lanes, const Survivor*& next, const Survivor* end, std::uint8_t* counts)
+    [[gnu::always_inline]] static void advance(Lanes& lanes, Queue& queue, std::uint8_t* counts)
     {
         const V imSquared = lanes.zIm * lanes.zIm;
         const V sum = Target::mulAdd(lanes.zRe, lanes.zRe, imSquared);
@@ -357,7 +374,7 @@ private:
         const V limit = Target::broadcast(kLastStep) - lanes.iterations;
         const unsigned going = positiveLanes(Target::min(goesOn(sum, lanes.distance, lanes.distance * Target::broadcast(kBelowLimit)), limit)) & lanes.live;
         if (going != lanes.live) {
-            refill(lanes, lanes.live & ~going, sum, bound, limit, next, end, counts);
+            refill(lanes, lanes.live & ~going, sum, bound, limit, queue, counts);
             return;
         }
         const V nextRe = Target::mulAdd(lanes.zRe, lanes.zRe, lanes.cRe - imSquared);
@@ -367,38 +384,105 @@ private:
         lanes.iterations = lanes.iterations + Target::broadcast(1.0);
     }
 
-    // Writes the counts of the lanes that end and gives them new points,
-    // blended in lane by lane so that the other lanes stay in registers. The
-    // lanes that go on are tested again on the next round, as they are.
-    [[gnu::always_inline]] static void refill(Lanes& lanes, unsigned ending, V sum, V bound, V limit, const Survivor*& next, const Survivor* end, std::uint8_t* counts)
+    // The lowest count of the lanes set in bits.
+    static unsigned lowestLanes(unsigned bits, std::size_t count)
+    {
+        unsigned kept = 0;
+        for (; bits != 0 && count != 0; bits &= bits - 1, --count)
+            kept |= bits & -bits;
+        return kept;
+    }
+
+    // Writes the counts of the lanes that end and gives the idle lanes the
+    // next survivors, so that the other lanes stay in registers. The lanes
+    // that go on are tested again on the next round, as they are.
+    [[gnu::always_inline]] static void refill(Lanes& lanes, unsigned ending, V sum, V bound, V limit, Queue& queue, std::uint8_t* counts)
     {
         if (ending != 0) {
             // At the limit the count is final whatever the test says.
             const unsigned settled = positiveLanes(escapes(sum, lanes.distance, bound)) | ~positiveLanes(limit);
-            alignas(32) double k[kLanes];
+            alignas(64) double k[kLanes];
+            alignas(64) double index[kLanes];
             Target::store(k, lanes.iterations);
-            for (unsigned lane = 0; lane < kLanes; ++lane) {
-                const unsigned bit = 1u << lane;
-                if ((ending & bit) != 0)
-                    counts[lanes.index[lane]] = (settled & bit) != 0 ? static_cast<std::uint8_t>(k[lane]) : kUnsure;
+            Target::store(index, lanes.index);
+            for (unsigned bits = ending; bits != 0; bits &= bits - 1) {
+                const auto lane = static_cast<unsigned>(__builtin_ctz(bits));
+                const auto at = static_cast<std::size_t>(index[lane]);
+                counts[at] = ((settled >> lane) & 1u) != 0 ? static_cast<std::uint8_t>(k[lane]) : kUnsure;
             }
             lanes.live &= ~ending;
         }
         // A lane left idle is never read again.
-        for (unsigned idle = kAllLanes & ~lanes.live; idle != 0 && next != end; idle &= idle - 1) {
-            const auto lane = static_cast<unsigned>(__builtin_ctz(idle));
-            const V mask = Target::lane(lane);
-            lanes.zRe = Target::select(mask, Target::broadcast(next->zRe), lanes.zRe);
-            lanes.zIm = Target::select(mask, Target::broadcast(next->zIm), lanes.zIm);
-            lanes.distance = Target::select(mask, Target::broadcast(next->distance), lanes.distance);
-            lanes.cRe = Target::select(mask, Target::broadcast(next->cRe), lanes.cRe);
-            lanes.cIm = Target::select(mask, Target::broadcast(next->cIm), lanes.cIm);
-            lanes.error = Target::select(mask, Target::broadcast(next->stepError), lanes.error);
-            lanes.iterations = Target::select(mask, Target::broadcast(next->iterations), lanes.iterations);
-            lanes.index[lane] = next->index;
-            lanes.live |= 1u << lane;
-            ++next;
-        }
+        const unsigned idle = kAllLanes & ~lanes.live;
+        if (idle == 0 || queue.next == queue.end)
+            return;
+        const unsigned taken = lowestLanes(idle, queue.end - queue.next);
+        const Mask mask = Target::maskFromBits(taken);
+        const std::size_t at = queue.next;
+        lanes.zRe = Target::expand(lanes.zRe, mask, taken, queue.field(kZRe, at));
+        lanes.zIm = Target::expand(lanes.zIm, mask, taken, queue.field(kZIm, at));
+        lanes.distance = Target::expand(lanes.distance, mask, taken, queue.field(kDistance, at));
+        lanes.cRe = Target::expand(lanes.cRe, mask, taken, queue.field(kCRe, at));
+        lanes.cIm = Target::expand(lanes.cIm, mask, taken, queue.field(kCIm, at));
+        lanes.error = Target::expand(lanes.error, mask, taken, queue.field(kStepError, at));
+        lanes.iterations = Target::expand(lanes.iterations, mask, taken, queue.field(kIterations, at));
+        lanes.index = Target::expand(lanes.index, mask, taken, queue.field(kIndex, at));
+        lanes.live |= taken;
+        queue.next = at + static_cast<std::size_t>(__builtin_popcount(taken));
+    }
+};
+
+// What the four-lane Targets share: their masks are vectors with every bit
+// set in a lane where a condition holds, and lanes move to and from the
+// survivors' table one at a time. A Target derives from FourLanes<Target>.
+template <typename Self>
+struct FourLanes {
+    static constexpr std::size_t kLanes = 4;
+
+    static auto noLanes() { return Self::broadcast(0.0); }
+
+    static auto maskFromBits(unsigned lanes)
+    {
+        auto mask = noLanes();
+        for (; lanes != 0; lanes &= lanes - 1)
+            mask = Self::bitOr(mask, Self::lane(static_cast<unsigned>(__builtin_ctz(lanes))));
+        return mask;
+    }
+
+    template <typename V>
+    static V addWhere(V mask, V a, V b) { return a + Self::bitAnd(mask, b); }
+
+    static auto laneNumbers()
+    {
+        alignas(32) static constexpr double kNumbers[kLanes] { 0.0, 1.0, 2.0, 3.0 };
+        return Self::load(kNumbers);
+    }
+
+    template <typename V>
+    static void compressStore(double* out, V, unsigned lanes, V v)
+    {
+        alignas(32) double values[kLanes];
+        Self::store(values, v);
+        for (; lanes != 0; lanes &= lanes - 1)
+            *out++ = values[__builtin_ctz(lanes)];
+    }
+
+    // Blended in lane by lane, so that the other lanes stay in registers.
+    template <typename V>
+    static V expand(V old, V, unsigned lanes, const double* in)
+    {
+        for (; lanes != 0; lanes &= lanes - 1)
+            old = Self::select(Self::lane(static_cast<unsigned>(__builtin_ctz(lanes))), Self::broadcast(*in++), old);
+        return old;
+    }
+
+    template <typename V>
+    static void storeCounts(std::uint8_t* counts, V v)
+    {
+        alignas(32) double values[kLanes];
+        Self::store(values, v);
+        for (std::size_t lane = 0; lane < kLanes; ++lane)
+            counts[lane] = static_cast<std::uint8_t>(values[lane]);
     }
 };
 

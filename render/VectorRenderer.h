@@ -15,13 +15,14 @@ namespace mandelbrot {
 // Draws the picture a few rows at a time: a vector kernel counts every
 // point's iterations, then the counts go to the canvas in grid order. The
 // few points the kernel cannot decide are computed in Arithmetic's exact
-// extended arithmetic on the way out.
-template <ExactArithmetic Arithmetic>
+// extended arithmetic on the way out. Canvas is TCanvas or a final class
+// derived from it, whose set-pixel then inlines into the loop that emits.
+template <ExactArithmetic Arithmetic, typename Canvas>
 class VectorRenderer {
 public:
     using Kernel = void (*)(const vector_kernel::Chunk&);
 
-    static void draw(TCanvas& canvas, Kernel kernel)
+    static void draw(Canvas& canvas, Kernel kernel)
     {
         if (const auto halves = clearForGrid(canvas))
             drawGrid(canvas, kernel, halves->width, halves->height);
@@ -41,11 +42,12 @@ private:
         return shades;
     }();
 
-    static void drawGrid(TCanvas& canvas, Kernel kernel, std::int32_t halfWidth, std::int32_t halfHeight)
+    static void drawGrid(Canvas& canvas, Kernel kernel, std::int32_t halfWidth, std::int32_t halfHeight)
     {
+        constexpr std::size_t kLanes = vector_kernel::kWidestLanes;
         const auto columnCount = static_cast<std::size_t>(2 * std::int64_t { halfWidth } + 1);
         const auto rowCount = static_cast<std::size_t>(2 * std::int64_t { halfHeight } + 1);
-        const std::size_t paddedColumns = (columnCount + vector_kernel::kLanes - 1) / vector_kernel::kLanes * vector_kernel::kLanes;
+        const std::size_t paddedColumns = (columnCount + kLanes - 1) / kLanes * kLanes;
         const std::size_t rowsPerChunk = std::clamp<std::size_t>(kPointsPerChunk / paddedColumns, 1, rowCount);
 
         // Converting an offset exactly takes longer than a short orbit, so
@@ -54,12 +56,13 @@ private:
         Exact::coordinates(columns.data(), columnCount, -halfWidth);
         std::vector<double> rows(rowsPerChunk);
         std::vector<std::uint8_t> counts(rowsPerChunk * paddedColumns);
-        std::vector<vector_kernel::Survivor> survivors(rowsPerChunk * paddedColumns);
+        const std::size_t survivorStride = vector_kernel::survivorStrideFor(rowsPerChunk * paddedColumns);
+        std::vector<double> survivors(vector_kernel::kSurvivorFields * survivorStride);
 
         for (std::size_t firstRow = 0; firstRow < rowCount; firstRow += rowsPerChunk) {
             const std::size_t chunkRows = std::min(rowsPerChunk, rowCount - firstRow);
             Exact::coordinates(rows.data(), chunkRows, static_cast<std::int32_t>(static_cast<std::int64_t>(firstRow) - halfHeight));
-            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data() });
+            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data(), survivorStride });
             for (std::size_t r = 0; r < chunkRows; ++r) {
                 const auto y = static_cast<std::int32_t>(firstRow + r);
                 emitRow(canvas, y, counts.data() + r * paddedColumns, columns.data(), columnCount, rows[r]);
@@ -67,7 +70,7 @@ private:
         }
     }
 
-    static void emitRow(TCanvas& canvas, std::int32_t y, const std::uint8_t* counts, const double* columns, std::size_t columnCount, double cIm)
+    static void emitRow(Canvas& canvas, std::int32_t y, const std::uint8_t* counts, const double* columns, std::size_t columnCount, double cIm)
     {
         for (std::size_t n = 0; n < columnCount; ++n) {
             std::int32_t k = counts[n];

@@ -1,3 +1,4 @@
+#include "ForeignStateCheck.h"
 #include "GridComparison.h"
 #include "MpfrModel.h"
 #include "NaiveLoops.h"
@@ -33,6 +34,16 @@ TEST_P(ExactRenderer, MatchesTheModelAtEveryPoint)
 
 INSTANTIATE_TEST_SUITE_P(EveryRenderer, ExactRenderer, testing::ValuesIn(exactRenderers()),
     [](const auto& rendererInfo) { return rendererInfo.param.name; });
+
+class ForeignFloatingPointState : public testing::TestWithParam<floating_point_states::NamedState> { };
+
+TEST_P(ForeignFloatingPointState, EveryRendererStaysExactAndLeavesTheStateItFound)
+{
+    checkInForeignState(GetParam(), modelIterations());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, ForeignFloatingPointState, testing::ValuesIn(floating_point_states::foreignStates()),
+    [](const auto& stateInfo) { return stateInfo.param.name; });
 
 TEST(Exactness, PlainDoubleIsCaughtOut)
 {

@@ -1,4 +1,5 @@
 #include "EscapeOrbit.h"
+#include "ForeignStateCheck.h"
 #include "GridComparison.h"
 #include "NaiveLoops.h"
 #include "PortableArithmetic.h"
@@ -41,6 +42,16 @@ TEST(PortableReference, EveryRendererMatchesItAtEveryPoint)
         std::printf("%s differs from the reference at %d of %d points\n", renderer.name.c_str(), differing, kSide * kSide);
     }
 }
+
+class ForeignFloatingPointState : public testing::TestWithParam<floating_point_states::NamedState> { };
+
+TEST_P(ForeignFloatingPointState, EveryRendererStaysExactAndLeavesTheStateItFound)
+{
+    checkInForeignState(GetParam(), referenceIterations());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryState, ForeignFloatingPointState, testing::ValuesIn(floating_point_states::foreignStates()),
+    [](const auto& stateInfo) { return stateInfo.param.name; });
 
 TEST(PortableReference, PlainDoubleIsCaughtOut)
 {

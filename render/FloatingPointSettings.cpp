@@ -1,0 +1,79 @@
+#include "FloatingPointSettings.h"
+
+#if !(defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__) || defined(__aarch64__)))
+#    include <cfenv>
+#endif
+
+namespace mandelbrot {
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+
+namespace {
+
+// x87: every exception masked, 64-bit significand, round to nearest.
+constexpr std::uint16_t kX87ControlWord = 0x037f;
+// SSE: every exception masked, round to nearest, neither flush-to-zero nor
+// denormals-are-zero.
+constexpr std::uint32_t kSseControl = 0x1f80;
+
+}
+
+FloatingPointSettings::FloatingPointSettings()
+{
+    __asm__ volatile("fnstcw %0" : "=m"(m_x87ControlWord));
+    __asm__ volatile("stmxcsr %0" : "=m"(m_sseControl));
+    const std::uint16_t x87 = kX87ControlWord;
+    const std::uint32_t sse = kSseControl;
+    __asm__ volatile("fldcw %0" : : "m"(x87) : "memory");
+    __asm__ volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+}
+
+FloatingPointSettings::~FloatingPointSettings()
+{
+    __asm__ volatile("fldcw %0" : : "m"(m_x87ControlWord) : "memory");
+    __asm__ volatile("ldmxcsr %0" : : "m"(m_sseControl) : "memory");
+}
+
+#elif defined(__GNUC__) && defined(__aarch64__)
+
+namespace {
+
+// FPCR: the rounding mode (00 is to nearest), flush-to-zero, the alternate
+// handling's flush of inputs, and the exception traps, all cleared.
+constexpr std::uint64_t kRoundingMode = std::uint64_t { 3 } << 22;
+constexpr std::uint64_t kFlushToZero = std::uint64_t { 1 } << 24;
+constexpr std::uint64_t kAlternateHandling = 0x3;
+constexpr std::uint64_t kTraps = 0x9f00;
+constexpr std::uint64_t kCleared = kRoundingMode | kFlushToZero | kAlternateHandling | kTraps;
+
+}
+
+FloatingPointSettings::FloatingPointSettings()
+{
+    __asm__ volatile("mrs %0, fpcr" : "=r"(m_control));
+    const std::uint64_t control = m_control & ~kCleared;
+    __asm__ volatile("msr fpcr, %0" : : "r"(control) : "memory");
+}
+
+FloatingPointSettings::~FloatingPointSettings()
+{
+    __asm__ volatile("msr fpcr, %0" : : "r"(m_control) : "memory");
+}
+
+#else
+
+// Elsewhere the standard library reaches the rounding mode only.
+FloatingPointSettings::FloatingPointSettings()
+    : m_rounding(std::fegetround())
+{
+    std::fesetround(FE_TONEAREST);
+}
+
+FloatingPointSettings::~FloatingPointSettings()
+{
+    std::fesetround(m_rounding);
+}
+
+#endif
+
+}
