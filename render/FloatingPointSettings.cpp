@@ -16,22 +16,53 @@ constexpr std::uint16_t kX87ControlWord = 0x037f;
 // denormals-are-zero.
 constexpr std::uint32_t kSseControl = 0x1f80;
 
+std::uint16_t x87ControlWord()
+{
+    std::uint16_t word = 0;
+    __asm__ volatile("fnstcw %0"
+                     : "=m"(word));
+    return word;
+}
+
+std::uint32_t sseControl()
+{
+    std::uint32_t control = 0;
+    __asm__ volatile("stmxcsr %0"
+                     : "=m"(control));
+    return control;
+}
+
+// Barriers too: no memory access moves across them.
+void setX87ControlWord(std::uint16_t word)
+{
+    __asm__ volatile("fldcw %0"
+                     :
+                     : "m"(word)
+                     : "memory");
+}
+
+void setSseControl(std::uint32_t control)
+{
+    __asm__ volatile("ldmxcsr %0"
+                     :
+                     : "m"(control)
+                     : "memory");
+}
+
 }
 
 FloatingPointSettings::FloatingPointSettings()
+    : m_x87ControlWord(x87ControlWord())
+    , m_sseControl(sseControl())
 {
-    __asm__ volatile("fnstcw %0" : "=m"(m_x87ControlWord));
-    __asm__ volatile("stmxcsr %0" : "=m"(m_sseControl));
-    const std::uint16_t x87 = kX87ControlWord;
-    const std::uint32_t sse = kSseControl;
-    __asm__ volatile("fldcw %0" : : "m"(x87) : "memory");
-    __asm__ volatile("ldmxcsr %0" : : "m"(sse) : "memory");
+    setX87ControlWord(kX87ControlWord);
+    setSseControl(kSseControl);
 }
 
 FloatingPointSettings::~FloatingPointSettings()
 {
-    __asm__ volatile("fldcw %0" : : "m"(m_x87ControlWord) : "memory");
-    __asm__ volatile("ldmxcsr %0" : : "m"(m_sseControl) : "memory");
+    setX87ControlWord(m_x87ControlWord);
+    setSseControl(m_sseControl);
 }
 
 #elif defined(__GNUC__) && defined(__aarch64__)
@@ -46,18 +77,33 @@ constexpr std::uint64_t kAlternateHandling = 0x3;
 constexpr std::uint64_t kTraps = 0x9f00;
 constexpr std::uint64_t kCleared = kRoundingMode | kFlushToZero | kAlternateHandling | kTraps;
 
+std::uint64_t controlRegister()
+{
+    std::uint64_t control = 0;
+    __asm__ volatile("mrs %0, fpcr"
+                     : "=r"(control));
+    return control;
+}
+
+void setControlRegister(std::uint64_t control)
+{
+    __asm__ volatile("msr fpcr, %0"
+                     :
+                     : "r"(control)
+                     : "memory");
+}
+
 }
 
 FloatingPointSettings::FloatingPointSettings()
+    : m_control(controlRegister())
 {
-    __asm__ volatile("mrs %0, fpcr" : "=r"(m_control));
-    const std::uint64_t control = m_control & ~kCleared;
-    __asm__ volatile("msr fpcr, %0" : : "r"(control) : "memory");
+    setControlRegister(m_control & ~kCleared);
 }
 
 FloatingPointSettings::~FloatingPointSettings()
 {
-    __asm__ volatile("msr fpcr, %0" : : "r"(m_control) : "memory");
+    setControlRegister(m_control);
 }
 
 #else

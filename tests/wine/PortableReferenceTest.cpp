@@ -29,19 +29,19 @@ const std::vector<int>& referenceIterations()
     return iterations;
 }
 
-TEST(PortableReference, EveryRendererMatchesItAtEveryPoint)
+class ExactRenderer : public testing::TestWithParam<NamedRenderer> { };
+
+TEST_P(ExactRenderer, MatchesTheReferenceAtEveryPoint)
 {
-    for (const auto& renderer : exactRenderers()) {
-        SCOPED_TRACE(renderer.name);
-        if (!renderer.runsHere) {
-            std::printf("%s: not run, this processor lacks it\n", renderer.name.c_str());
-            continue;
-        }
-        const int differing = mismatches(renderer.draw, referenceIterations(), Report::FirstFew);
-        EXPECT_EQ(differing, 0);
-        std::printf("%s differs from the reference at %d of %d points\n", renderer.name.c_str(), differing, kSide * kSide);
-    }
+    if (!GetParam().runsHere)
+        GTEST_SKIP() << GetParam().name << " is not in this build or this processor lacks its instructions";
+    const int differing = mismatches(GetParam().draw, referenceIterations(), Report::FirstFew);
+    EXPECT_EQ(differing, 0);
+    std::printf("%s differs from the reference at %d of %d points\n", GetParam().name.c_str(), differing, kSide * kSide);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRenderer, ExactRenderer, testing::ValuesIn(exactRenderers()),
+    [](const auto& rendererInfo) { return rendererInfo.param.name; });
 
 class ForeignFloatingPointState : public testing::TestWithParam<floating_point_states::NamedState> { };
 
