@@ -335,7 +335,7 @@ private:
         Target::compressStore(queue.field(kStepError, at), mask, lanes, orbit.error);
         Target::compressStore(queue.field(kIterations, at), mask, lanes, Target::broadcast(iterations));
         Target::compressStore(queue.field(kIndex, at), mask, lanes, Target::broadcast(static_cast<double>(index)) + Target::laneNumbers());
-        queue.end = at + static_cast<std::size_t>(__builtin_popcount(lanes));
+        queue.end = at + laneCount(lanes);
     }
 
     // A set of orbits of the survivors' loop; a lane whose orbit ends takes
@@ -384,6 +384,18 @@ private:
         lanes.iterations = lanes.iterations + Target::broadcast(1.0);
     }
 
+    // The number of lanes set in bits; a table for four lanes, where the
+    // processor may lack a population count of its own.
+    static std::size_t laneCount(unsigned bits)
+    {
+        if constexpr (kLanes == 4) {
+            constexpr std::uint8_t kCounts[16] { 0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4 };
+            return kCounts[bits];
+        } else {
+            return static_cast<std::size_t>(__builtin_popcount(bits));
+        }
+    }
+
     // The lowest count of the lanes set in bits.
     static unsigned lowestLanes(unsigned bits, std::size_t count)
     {
@@ -428,7 +440,7 @@ private:
         lanes.iterations = Target::expand(lanes.iterations, mask, taken, queue.field(kIterations, at));
         lanes.index = Target::expand(lanes.index, mask, taken, queue.field(kIndex, at));
         lanes.live |= taken;
-        queue.next = at + static_cast<std::size_t>(__builtin_popcount(taken));
+        queue.next = at + laneCount(taken);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -110,5 +111,23 @@ TEST_P(DrawMandelbrotTest, KnownPointsGetTheirShades)
 
 INSTANTIATE_TEST_SUITE_P(EveryRenderer, DrawMandelbrotTest, testing::ValuesIn(exactRenderers()),
     [](const auto& rendererInfo) { return rendererInfo.param.name; });
+
+// A kernel that cannot run is refused before the canvas is touched, never
+// skipped in silence: here every kernel this build or processor lacks, and
+// a value that names no kernel at all.
+TEST(DrawWith, RefusesAKernelThatCannotRun)
+{
+    std::vector<mandelbrot::Kernel> refused { static_cast<mandelbrot::Kernel>(-1) };
+    for (const auto kernel : mandelbrot::kKernels) {
+        if (!mandelbrot::canRun(kernel))
+            refused.push_back(kernel);
+    }
+    for (const auto kernel : refused) {
+        RecordingCanvas canvas(31, 21);
+        EXPECT_THROW(mandelbrot::drawWith(kernel, static_cast<TCanvas&>(canvas)), std::invalid_argument);
+        EXPECT_THROW(mandelbrot::drawWith(kernel, canvas), std::invalid_argument);
+        EXPECT_TRUE(canvas.calls().empty());
+    }
+}
 
 }
