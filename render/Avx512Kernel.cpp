@@ -55,10 +55,16 @@ struct Avx512Target {
 
     // The chosen lanes packed at the front of a whole vector, stored whole:
     // the table has room for it.
-    static void compressStore(double* out, Mask mask, unsigned, V v) { _mm512_storeu_pd(out, _mm512_maskz_compress_pd(mask, v)); }
+    static void compressStore(double* out, Mask mask, unsigned, V v)
+    {
+        _mm512_storeu_pd(out, _mm512_maskz_compress_pd(mask, v));
+    }
     // The chosen lanes take the next values in turn; the load may read past
     // the last survivor into the table's room.
-    static V expand(V old, Mask mask, unsigned, const double* in) { return _mm512_mask_expand_pd(old, mask, _mm512_loadu_pd(in)); }
+    static V expand(V old, Mask mask, unsigned, const double* in)
+    {
+        return _mm512_mask_expand_pd(old, mask, _mm512_loadu_pd(in));
+    }
 
     static void storeCounts(std::uint8_t* counts, V v)
     {

@@ -54,8 +54,11 @@ Kernel bestKernel()
 
 CountFunction countFunction(Kernel kernel)
 {
-    if (!canRun(kernel))
-        throw std::invalid_argument(std::string("the ") + kernelName(kernel) + " kernel is not in this build or this processor lacks its instructions");
+    if (!canRun(kernel)) {
+        const std::string name = kernelName(kernel);
+        throw std::invalid_argument("the kernel " + (name.empty() ? "asked for" : name)
+            + " is not in this build or this processor lacks its instructions");
+    }
     switch (kernel) {
 #if MANDELBROT_HAS_AVX512_KERNEL
     case Kernel::Avx512:

@@ -82,8 +82,8 @@
 // same sequence of double operations, rounded to nearest, whatever the
 // number of lanes or the form of the masks, and a mask only chooses which
 // lanes' results are kept. The drawing sets round-to-nearest and turns
-// flushing to zero off (FloatingPointSettings.h) before a kernel runs. The exhaustive check against the exact model is what makes
-// the proof count.
+// flushing to zero off (FloatingPointSettings.h) before a kernel runs. The
+// exhaustive check against the exact model is what makes the proof count.
 namespace mandelbrot::vector_kernel {
 
 template <typename Target>
@@ -227,7 +227,8 @@ private:
     // Where the Target's masks are cheap, lanes are retired without a branch
     // of their own, so that only the end of the loop depends on the data;
     // elsewhere a branch is taken as a lane ends.
-    static void lockStep(const double* columns, double imaginary, bool mayHoldInterior, std::uint8_t* counts, std::size_t index, Queue& queue)
+    static void lockStep(const double* columns, double imaginary, bool mayHoldInterior, std::uint8_t* counts,
+        std::size_t index, Queue& queue)
     {
         const V cRe = Target::load(columns);
         const Mask interior = mayHoldInterior ? interiorLanes(cRe, imaginary) : Target::noLanes();
@@ -324,9 +325,11 @@ private:
     }
 
     // Appends the lanes still going to the survivors' table.
-    static void handOver(Mask mask, unsigned lanes, const Orbit& orbit, int iterations, std::size_t index, Queue& queue)
+    static void handOver(Mask mask, unsigned lanes, const Orbit& orbit, int iterations, std::size_t index,
+        Queue& queue)
     {
         const std::size_t at = queue.end;
+        const V indices = Target::broadcast(static_cast<double>(index)) + Target::laneNumbers();
         Target::compressStore(queue.field(kZRe, at), mask, lanes, orbit.zRe);
         Target::compressStore(queue.field(kZIm, at), mask, lanes, orbit.zIm);
         Target::compressStore(queue.field(kDistance, at), mask, lanes, orbit.distance);
@@ -334,7 +337,7 @@ private:
         Target::compressStore(queue.field(kCIm, at), mask, lanes, orbit.cIm);
         Target::compressStore(queue.field(kStepError, at), mask, lanes, orbit.error);
         Target::compressStore(queue.field(kIterations, at), mask, lanes, Target::broadcast(iterations));
-        Target::compressStore(queue.field(kIndex, at), mask, lanes, Target::broadcast(static_cast<double>(index)) + Target::laneNumbers());
+        Target::compressStore(queue.field(kIndex, at), mask, lanes, indices);
         queue.end = at + laneCount(lanes);
     }
 
@@ -408,7 +411,8 @@ private:
     // Writes the counts of the lanes that end and gives the idle lanes the
     // next survivors, so that the other lanes stay in registers. The lanes
     // that go on are tested again on the next round, as they are.
-    [[gnu::always_inline]] static void refill(Lanes& lanes, unsigned ending, V sum, V bound, V limit, Queue& queue, std::uint8_t* counts)
+    [[gnu::always_inline]] static void refill(Lanes& lanes, unsigned ending, V sum, V bound, V limit, Queue& queue,
+        std::uint8_t* counts)
     {
         if (ending != 0) {
             // At the limit the count is final whatever the test says.

@@ -62,7 +62,8 @@ private:
         for (std::size_t firstRow = 0; firstRow < rowCount; firstRow += rowsPerChunk) {
             const std::size_t chunkRows = std::min(rowsPerChunk, rowCount - firstRow);
             Exact::coordinates(rows.data(), chunkRows, static_cast<std::int32_t>(static_cast<std::int64_t>(firstRow) - halfHeight));
-            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data(), survivorStride });
+            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data(),
+                survivorStride });
             for (std::size_t r = 0; r < chunkRows; ++r) {
                 const auto y = static_cast<std::int32_t>(firstRow + r);
                 emitRow(canvas, y, counts.data() + r * paddedColumns, columns.data(), columnCount, rows[r]);
@@ -70,7 +71,8 @@ private:
         }
     }
 
-    static void emitRow(Canvas& canvas, std::int32_t y, const std::uint8_t* counts, const double* columns, std::size_t columnCount, double cIm)
+    static void emitRow(Canvas& canvas, std::int32_t y, const std::uint8_t* counts, const double* columns,
+        std::size_t columnCount, double cIm)
     {
         for (std::size_t n = 0; n < columnCount; ++n) {
             std::int32_t k = counts[n];

@@ -79,7 +79,8 @@ TEST_P(ForeignFloatingPointState, EveryRendererStaysExactAndLeavesTheStateItFoun
     checkInForeignState(GetParam(), modelIterations());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryState, ForeignFloatingPointState, testing::ValuesIn(floating_point_states::foreignStates()),
+INSTANTIATE_TEST_SUITE_P(EveryState, ForeignFloatingPointState,
+    testing::ValuesIn(floating_point_states::foreignStates()),
     [](const auto& stateInfo) { return stateInfo.param.name; });
 
 TEST(Exactness, PlainDoubleIsCaughtOut)

@@ -28,7 +28,8 @@ inline std::vector<NamedRenderer> exactRenderers()
 {
     std::vector<NamedRenderer> renderers {
         { "DrawMandelbrot", [](TCanvas& canvas) { DrawMandelbrot(canvas); } },
-        { "DrawMandelbrotOnFinalSurface", [](TCanvas& canvas) { DrawMandelbrot(dynamic_cast<RecordingCanvas&>(canvas)); } },
+        { "DrawMandelbrotOnFinalSurface",
+            [](TCanvas& canvas) { DrawMandelbrot(dynamic_cast<RecordingCanvas&>(canvas)); } },
     };
     for (const auto kernel : mandelbrot::kKernels) {
         renderers.push_back({ mandelbrot::kernelName(kernel),
