@@ -65,25 +65,32 @@ private:
             kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data(),
                 survivorStride });
             for (std::size_t r = 0; r < chunkRows; ++r) {
-                const auto y = static_cast<std::int32_t>(firstRow + r);
-                emitRow(canvas, y, counts.data() + r * paddedColumns, columns.data(), columnCount, rows[r]);
+                std::uint8_t* rowCounts = counts.data() + r * paddedColumns;
+                decideUnsure(rowCounts, columns.data(), columnCount, rows[r]);
+                emitRow(canvas, static_cast<std::int32_t>(firstRow + r), rowCounts, columnCount);
             }
         }
     }
 
-    static void emitRow(Canvas& canvas, std::int32_t y, const std::uint8_t* counts, const double* columns,
-        std::size_t columnCount, double cIm)
+    // Gives the few points the kernel left undecided their exact counts,
+    // before the row goes out, so that the loop that emits it holds no
+    // extended arithmetic.
+    static void decideUnsure(std::uint8_t* counts, const double* columns, std::size_t columnCount, double cIm)
+    {
+        const std::uint8_t* end = counts + columnCount;
+        for (std::uint8_t* at = std::find(counts, counts + columnCount, vector_kernel::kUnsure); at != end;
+             at = std::find(at + 1, counts + columnCount, vector_kernel::kUnsure)) {
+            const auto n = static_cast<std::size_t>(at - counts);
+            *at = static_cast<std::uint8_t>(Exact::iterations(columns[n], cIm));
+        }
+    }
+
+    static void emitRow(Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t columnCount)
     {
         for (std::size_t n = 0; n < columnCount; ++n) {
-            std::int32_t k = counts[n];
-            if (k >= kIterationLimit) {
-                if (k != vector_kernel::kUnsure)
-                    continue;
-                k = Exact::iterations(columns[n], cIm);
-                if (k >= kIterationLimit)
-                    continue;
-            }
-            canvas.setPixel(static_cast<std::int32_t>(n), y, kShades[static_cast<std::size_t>(k)]);
+            const std::uint8_t k = counts[n];
+            if (k < kIterationLimit)
+                canvas.setPixel(static_cast<std::int32_t>(n), y, kShades[k]);
         }
     }
 };
