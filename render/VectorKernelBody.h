@@ -11,18 +11,17 @@
 // The body of every vector kernel, written once over a Target that supplies
 // a vector of kLanes doubles, a mask of lanes and their operations: four
 // lanes with masks held in vectors (AVX2, SSE2, NEON) or eight with mask
-// registers (AVX-512). Each kernel's source file
-// instantiates it with a Target of its own in an anonymous namespace, so
-// that the code built for one instruction set never stands in for another's
-// at link time: everything here is a member of the template.
+// registers (AVX-512). Each kernel's source file instantiates it with a
+// Target of its own in an anonymous namespace, so that the code built for
+// one instruction set never stands in for another's at link time:
+// everything here is a member of the template.
 //
 // Each orbit runs in double, a vector's worth of neighbouring points in
-// lock-step, beside a
-// bound s on the squared distance between the double orbit v and the exact
-// one w (sums rounded to a 64-bit significand, stores to double). One test
-// per iteration says whether the exact escape test surely passes, surely
-// fails, or cannot be decided here; an undecided point is left to the exact
-// arithmetic.
+// lock-step, beside a bound s on the squared distance between the double
+// orbit v and the exact one w (sums rounded to a 64-bit significand, stores
+// to double). One test per iteration says whether the exact escape test
+// surely passes, surely fails, or cannot be decided here; an undecided point
+// is left to the exact arithmetic.
 //
 // Why it holds, with u = 2^-53, r = |v - w| and S the computed |v|^2:
 //  - both orbits start at z = c after their first iteration, exactly, so

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace mandelbrot {
@@ -77,11 +78,11 @@ private:
     // extended arithmetic.
     static void decideUnsure(std::uint8_t* counts, const double* columns, std::size_t columnCount, double cIm)
     {
-        const std::uint8_t* end = counts + columnCount;
-        for (std::uint8_t* at = std::find(counts, counts + columnCount, vector_kernel::kUnsure); at != end;
-             at = std::find(at + 1, counts + columnCount, vector_kernel::kUnsure)) {
-            const auto n = static_cast<std::size_t>(at - counts);
-            *at = static_cast<std::uint8_t>(Exact::iterations(columns[n], cIm));
+        std::size_t n = 0;
+        while (const void* at = std::memchr(counts + n, vector_kernel::kUnsure, columnCount - n)) {
+            n = static_cast<std::size_t>(static_cast<const std::uint8_t*>(at) - counts);
+            counts[n] = static_cast<std::uint8_t>(Exact::iterations(columns[n], cIm));
+            ++n;
         }
     }
 
