@@ -4,6 +4,8 @@
 set -euo pipefail
 
 # qt6-wayland: the program runs natively on a Wayland desktop, not through XWayland.
+# qemu-user: the 64-bit ARM build's tests, and the AVX2 kernel's check on a
+# processor without AVX2.
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-wayland)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     xvfb xdotool weston desktop-file-utils
