@@ -130,12 +130,13 @@ void ControlCanvas::startRow(int y)
     m_row = keepsRows() ? y : kNoRow;
     const TRect visible = visibleRect();
     forgetOffScreen(visible);
-    m_visibleLeft = visible.Left;
-    m_visibleRight = visible.Right;
     m_rowPixels = nullptr;
-    if (y < visible.Top || y >= visible.Bottom)
+    m_rowWidth = 0;
+    if (y < visible.Top || y >= visible.Bottom || visible.IsEmpty())
         return;
     m_rowPixels = imageRow(y);
+    m_rowLeft = visible.Left;
+    m_rowWidth = static_cast<std::uint64_t>(visible.Width());
     // The whole row counts as drawn: cheaper than tracking each pixel.
     const TRect row { visible.Left, y, visible.Right, y + 1 };
     m_kept = Bounds(m_kept, row);

@@ -91,12 +91,15 @@ protected:
     {
         m_row = kNoRow;
         m_rowPixels = nullptr;
+        m_rowWidth = 0;
     }
 
 private:
     void writeInRow(int x, Pixel color)
     {
-        if (m_rowPixels != nullptr && x >= m_visibleLeft && x < m_visibleRight)
+        // One unsigned comparison tests both ends; a row with no pixels has
+        // no width, so nothing lands in it.
+        if (static_cast<std::uint64_t>(x - m_rowLeft) < m_rowWidth)
             m_rowPixels[x] = color;
     }
     void setPixelInNewRow(int x, int y, Pixel color);
@@ -121,9 +124,11 @@ private:
     // the one being written.
     static constexpr std::int64_t kNoRow = std::numeric_limits<std::int64_t>::min();
     // The row being written and what a write to it needs, looked up once a
-    // row; a forgotten row has no pixels, so no write can land in it.
+    // row; a forgotten row has no pixels and no width, so no write can land
+    // in it. The bounds are 64-bit: a pixel's store cannot alias them, so
+    // they stay in registers along a row.
     std::int64_t m_row { kNoRow };
     Pixel* m_rowPixels { nullptr };
-    int m_visibleLeft { 0 };
-    int m_visibleRight { 0 };
+    std::int64_t m_rowLeft { 0 };
+    std::uint64_t m_rowWidth { 0 };
 };
