@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QResizeEvent>
 
@@ -35,4 +36,32 @@ void TForm::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (isMarginRoundingGrowth(*this, event->oldSize(), event->size()))
         resize(event->oldSize());
+}
+
+// Every paint of the window, the one a drawing asks for at once included,
+// begins here. Qt's Wayland plugin may wait in it for the compositor to give
+// a buffer back, and meanwhile handles whatever the compositor sends: a close
+// request among it would destroy the window there and then, under the paint.
+bool TForm::event(QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest || m_painting)
+        return QWidget::event(event);
+    m_painting = true;
+    const bool handled = QWidget::event(event);
+    m_painting = false;
+    return handled;
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    if (!m_painting) {
+        m_closeDeferred = false;
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    if (m_closeDeferred)
+        return;
+    m_closeDeferred = true;
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // A top-level window with a sizeable frame, a system menu and minimise and
-// maximise boxes. Its size is the size of its client area.
+// maximise boxes. Its size is the size of its client area. A close request
+// that reaches it while it paints is handled once the event loop runs again.
 class TForm : public QWidget, public TObject {
     Q_OBJECT
 
@@ -13,5 +14,11 @@ public:
     explicit TForm(QWidget* parent = nullptr);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool m_painting { false };
+    bool m_closeDeferred { false };
 };
