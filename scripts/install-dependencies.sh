@@ -9,6 +9,7 @@ set -euo pipefail
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-wayland)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     xvfb xdotool weston desktop-file-utils
+    sway wtype
     g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
 # The Windows builds: mingw-w64 cross compilers (posix threads, which

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# The compositor closes the window itself, as sway does for Super+Shift+Q and
+# its own title bar's close button: `swaymsg kill` while the program is idle,
+# and while it draws fullscreen on a 7680x4320 output, so that the close
+# lands inside the drawing. Each time the program must end with exit code 0
+# and nothing on standard error, never by a signal.
+# sway refuses to run as root: as root it runs as the unprivileged user
+# nobody; the program, swaymsg and wtype connect to its socket by path.
+# Usage: close-in-sway.sh PROGRAM
+set -uo pipefail
+
+program=$1
+skip=77
+for tool in sway swaymsg wtype setpriv; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed"
+        exit "$skip"
+    fi
+done
+
+compositor=$(mktemp -d)
+client=$(mktemp -d)
+chmod 700 "$compositor" "$client"
+sway_pid=""
+cleanup() {
+    [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+    rm -rf "$compositor" "$client"
+}
+trap cleanup EXIT
+
+cat >"$compositor/config" <<'EOF'
+output HEADLESS-1 mode 7680x4320 position 0 0
+for_window [title="^Form1$"] fullscreen enable
+EOF
+as_compositor=()
+if [ "$(id -u)" -eq 0 ]; then
+    chown nobody "$compositor" "$compositor/config"
+    as_compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+    WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway --config "$compositor/config" >"$compositor/sway.log" 2>&1 &
+sway_pid=$!
+socket=""
+for _ in $(seq 200); do
+    socket=$(find "$compositor" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
+    [ -n "$socket" ] && [ -n "$(find "$compositor" -maxdepth 1 -name 'sway-ipc.*' -type s)" ] && break
+    sleep 0.025
+done
+if [ -z "$socket" ]; then
+    echo "FAIL: sway did not start:"
+    cat "$compositor/sway.log"
+    exit 1
+fi
+SWAYSOCK=$(find "$compositor" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
+export SWAYSOCK
+
+# The processor time a process has used, in clock ticks.
+cpu_ticks() {
+    local fields
+    read -r -a fields <<<"$(sed 's/.*) //' "/proc/$1/stat")"
+    echo $((fields[11] + fields[12]))
+}
+
+# Starts the program, waits for its fullscreen window, starts a drawing if
+# asked, sends the close, and prints how the program ended.
+one_case() {
+    local moment=$1 errors pid status
+    errors="$client/errors"
+    env -u DISPLAY XDG_RUNTIME_DIR="$client" WAYLAND_DISPLAY="$socket" "$program" 2>"$errors" &
+    pid=$!
+    for _ in $(seq 400); do
+        swaymsg -t get_tree | tr -d ' \n' | grep -q "\"pid\":$pid,.*\"fullscreen_mode\":1" && break
+        sleep 0.025
+    done
+    # Settled after its start and its first paint: no processor time used
+    # for a while.
+    local before last=-1
+    for _ in $(seq 100); do
+        before=$(cpu_ticks "$pid")
+        [ "$before" -eq "$last" ] && break
+        last=$before
+        sleep 0.1
+    done
+    local note=""
+    if [ "$moment" = drawing ]; then
+        # The button has the focus: Space presses it. Presses made during a
+        # drawing wait for it, so a few keep the program drawing for a while.
+        # wtype's own keyboard appears first; the pause lets the program see it.
+        WAYLAND_DISPLAY="$socket" wtype -s 300 -k space -k space -k space -k space
+        # Idle, the program uses no processor time; two ticks in, it draws.
+        local began=""
+        for _ in $(seq 2000); do
+            if [ "$(cpu_ticks "$pid")" -ge $((before + 2)) ]; then
+                began=yes
+                break
+            fi
+            sleep 0.002
+        done
+        if [ -z "$began" ]; then
+            kill "$pid"
+            wait "$pid"
+            echo "no-drawing 0 0"
+            return
+        fi
+    fi
+    local at_close
+    at_close=$(cpu_ticks "$pid")
+    swaymsg kill >/dev/null
+    if [ "$moment" = drawing ]; then
+        # Still drawing after the close went out: it keeps using the processor.
+        sleep 0.05
+        note="$at_close ticks at the close, $(cpu_ticks "$pid" 2>/dev/null || echo "$at_close") 50 ms later"
+    fi
+    local waited=0
+    while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
+        sleep 0.05
+        waited=$((waited + 1))
+    done
+    if kill -0 "$pid" 2>/dev/null; then
+        kill -9 "$pid"
+        wait "$pid"
+        echo "hung 0 0 $note"
+        return
+    fi
+    wait "$pid"
+    status=$?
+    sed 's/^/    stderr: /' "$errors" >&2
+    local lines
+    lines=$(grep -c . "$errors")
+    if [ "$status" -gt 128 ]; then echo "signal $((status - 128)) $lines $note"; else echo "exit $status $lines $note"; fi
+}
+
+passed=0
+failed=0
+for moment in idle drawing drawing drawing; do
+    read -r how code lines note <<<"$(one_case "$moment")"
+    if [ "$moment" = drawing ] && [ -n "$note" ]; then
+        read -r at_close _ _ _ _ later _ <<<"$note"
+    fi
+    if [ "$how" = exit ] && [ "$code" -eq 0 ] && [ "$lines" -eq 0 ] &&
+        { [ "$moment" = idle ] || [ "$later" -gt "$at_close" ]; }; then
+        passed=$((passed + 1))
+        echo "PASS: close while $moment: exit code 0${note:+ ($note)}"
+    else
+        failed=$((failed + 1))
+        echo "FAIL: close while $moment: $how $code, ${lines:-0} lines on stderr${note:+ ($note)}"
+    fi
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
