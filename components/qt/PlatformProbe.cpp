@@ -65,9 +65,19 @@ void PlatformProbe::readCommandLine(int argc, char** argv)
             m_platform = QString::fromLocal8Bit(argv[++i]);
         else if (isOption(argv[i], "-platformpluginpath"))
             m_pluginPath = QString::fromLocal8Bit(argv[++i]);
-        else if (isOption(argv[i], "-display"))
+        else if (isOption(argv[i], "-display")) {
+            m_x11DisplayOption = i;
             m_x11Display = QString::fromLocal8Bit(argv[++i]);
+        }
     }
+}
+
+std::vector<char*> PlatformProbe::withoutX11Options(int argc, char** argv) const
+{
+    std::vector<char*> arguments(argv, argv + argc);
+    if (m_x11DisplayOption > 0)
+        arguments.erase(arguments.begin() + m_x11DisplayOption, arguments.begin() + m_x11DisplayOption + 2);
+    return arguments;
 }
 
 // Qt's order: the command line, else QT_QPA_PLATFORM, else Wayland where the
@@ -94,9 +104,10 @@ bool PlatformProbe::tryPlatform(const QString& name)
         return false;
     }
 #if MANDELBROT_PROBE_DISPLAYS
-    if (name.startsWith(QLatin1String("wayland")))
+    // Qt finds a plugin by its name in any case: XCB is xcb.
+    if (name.startsWith(QLatin1String("wayland"), Qt::CaseInsensitive))
         return tryWayland();
-    if (name == QLatin1String("xcb"))
+    if (name.compare(QLatin1String("xcb"), Qt::CaseInsensitive) == 0)
         return tryX11();
 #endif
     // Other platforms have no display that could be reached first.
