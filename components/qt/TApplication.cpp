@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "AccessibleControl.h"
 #include "CommandLine.h"
 #include "FormReader.h"
 #include "PlatformProbe.h"
@@ -7,6 +8,7 @@
 #include "StoredLayout.h"
 #include "TForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -123,6 +125,7 @@ void TApplication::Initialize(int& argc, char** argv)
     QApplication::setApplicationName(QLatin1String(ProgramName));
     QGuiApplication::setDesktopFileName(QStringLiteral(MANDELBROT_APP_ID));
     QApplication::setWindowIcon(mainIcon());
+    QAccessible::installFactory(AccessibleControl::Create);
 }
 
 void TApplication::LoadLayout(TForm& form, const PublishedClass* published)

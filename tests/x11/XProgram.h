@@ -27,6 +27,7 @@ public:
     void unmap() const;
     void map() const;
     bool running() const { return m_process.state() == QProcess::Running; }
+    qint64 processId() const { return m_process.processId(); }
 
     // Asks the window to close, as a window manager's close button does.
     void requestClose() const;

@@ -1,0 +1,40 @@
+#include "AccessibleControl.h"
+
+#include "TForm.h"
+#include "TPaintBox.h"
+
+#include <QVariant>
+
+namespace {
+
+constexpr char kNameData[] = "AccessibleName";
+constexpr char kDescriptionData[] = "AccessibleDescription";
+
+}
+
+AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role)
+    : QAccessibleWidget(widget, role)
+{
+}
+
+QString AccessibleControl::text(QAccessible::Text kind) const
+{
+    const char* data = kind == QAccessible::Name ? kNameData : kind == QAccessible::Description ? kDescriptionData : nullptr;
+    if (data != nullptr) {
+        const QString stored = widget()->property(data).toString();
+        if (!stored.isEmpty())
+            return stored;
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+// Qt asks with each class name from the object's own up to QObject, and takes
+// the first answer.
+QAccessibleInterface* AccessibleControl::Create(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TForm::staticMetaObject.className()))
+        return new AccessibleControl(qobject_cast<TForm*>(object), QAccessible::Window);
+    if (className == QLatin1String(TPaintBox::staticMetaObject.className()))
+        return new AccessibleControl(qobject_cast<TPaintBox*>(object), QAccessible::Graphic);
+    return nullptr;
+}

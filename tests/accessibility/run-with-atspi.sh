@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Runs a command in a D-Bus session of its own with the accessibility bus of
+# at-spi2-core, switched on as a screen reader switches it on.
+# Usage: run-with-atspi.sh COMMAND...
+set -euo pipefail
+
+if [ -z "${MANDELBROT_IN_ATSPI_SESSION:-}" ]; then
+    exec env MANDELBROT_IN_ATSPI_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
+dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null
+"$@"
