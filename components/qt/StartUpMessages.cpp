@@ -18,6 +18,10 @@ QStringList heldTexts;
 
 void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
+    if (!holding) {
+        previousHandler(type, context, message);
+        return;
+    }
     if (type != QtFatalMsg) {
         held << qFormatLogMessage(type, context, message);
         heldTexts << message.simplified();
@@ -35,18 +39,18 @@ namespace StartUpMessages {
 
 void Hold()
 {
-    if (holding)
-        return;
+    if (previousHandler == nullptr)
+        previousHandler = qInstallMessageHandler(holdMessage);
     holding = true;
-    previousHandler = qInstallMessageHandler(holdMessage);
 }
 
+// The handler stays, passing everything on: one installed after it, which
+// passes its messages on to it, keeps its place.
 void Release()
 {
     if (!holding)
         return;
     holding = false;
-    qInstallMessageHandler(previousHandler);
     for (const QString& message : held)
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     held.clear();

@@ -8,7 +8,8 @@
 namespace StartUpMessages {
 
 void Hold();
-// Writes what was held and gives Qt's messages back to the handler before.
+// Writes what was held, and from then on passes Qt's messages to the handler
+// before as they come.
 void Release();
 
 }

@@ -7,6 +7,7 @@
 #include "StartUpMessages.h"
 #include "StoredLayout.h"
 #include "TForm.h"
+#include "WaylandConfigures.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -122,6 +123,8 @@ void TApplication::Initialize(int& argc, char** argv)
     requireDisplay(argc, argv);
     m_platform = std::make_unique<Platform>(argc, argv);
     refuseOtherArguments(argc, argv);
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        WaylandConfigures::Watch();
     QApplication::setApplicationName(QLatin1String(ProgramName));
     QGuiApplication::setDesktopFileName(QStringLiteral(MANDELBROT_APP_ID));
     QApplication::setWindowIcon(mainIcon());

@@ -1,41 +1,32 @@
 #include "TForm.h"
 
+#include "WaylandConfigures.h"
+
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QResizeEvent>
-
-namespace {
-
-// Qt 6.4's Wayland plugin rounds its own title bar's margins to whole logical
-// pixels and, each time the compositor leaves the size to the window (when it
-// first shows, on every activation change), takes the frame size so rounded
-// back as the window's size. Under a scale factor that makes the margins
-// fractional, the client area grows by a pixel each time, and the picture's
-// centre moves with it. No person resizes a window by one pixel in both
-// directions at once.
-bool isMarginRoundingGrowth(const QWidget& window, QSize oldSize, QSize newSize)
-{
-    if (QGuiApplication::platformName() != QLatin1String("wayland") || window.devicePixelRatio() <= 1)
-        return false;
-    if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        return false;
-    const QSize growth = newSize - oldSize;
-    return oldSize.isValid() && growth.width() >= 0 && growth.width() <= 1 && growth.height() >= 0 && growth.height() <= 1
-        && growth != QSize(0, 0);
-}
-
-}
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
 }
 
+// A size the compositor gives is taken. Where it leaves the size to the window
+// (when the window first shows, on every activation change, when it leaves
+// the maximised state), the window keeps the size it had in the normal state,
+// whatever size Qt's Wayland plugin makes of that.
 void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (isMarginRoundingGrowth(*this, event->oldSize(), event->size()))
-        resize(event->oldSize());
+    const WaylandConfigures::Received configures = WaylandConfigures::Last();
+    const bool configured = configures.count != m_configuresSeen;
+    m_configuresSeen = configures.count;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    if (configured && configures.sizeLeftToWindow && m_normalSize.isValid() && event->size() != m_normalSize) {
+        resize(m_normalSize);
+        return;
+    }
+    m_normalSize = event->size();
 }
 
 // Every paint of the window, the one a drawing asks for at once included,

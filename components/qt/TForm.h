@@ -2,7 +2,10 @@
 
 #include "TObject.h"
 
+#include <QSize>
 #include <QWidget>
+
+#include <cstdint>
 
 // A top-level window with a sizeable frame, a system menu and minimise and
 // maximise boxes. Its size is the size of its client area. A close request
@@ -19,6 +22,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The client size in the normal state, and the configures seen by then.
+    QSize m_normalSize;
+    std::uint64_t m_configuresSeen { 0 };
     bool m_painting { false };
     bool m_closeDeferred { false };
 };

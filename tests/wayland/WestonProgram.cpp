@@ -132,6 +132,18 @@ void WestonProgram::key(const QString& name) const
     xdotool(pointerFromOutside(client.topLeft() + QPoint(5, 5)) << QStringLiteral("key") << name);
 }
 
+void WestonProgram::dragToResize(QPoint delta) const
+{
+    const QPoint start = clientArea().bottomRight() - QPoint(20, 20);
+    const QPoint end = start + delta;
+    xdotool(pointerFromOutside(start)
+        << QStringLiteral("keydown") << QStringLiteral("super") << QStringLiteral("keydown") << QStringLiteral("shift")
+        << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.1")
+        << QStringLiteral("mousemove") << QString::number(end.x()) << QString::number(end.y()) << QStringLiteral("sleep")
+        << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup")
+        << QStringLiteral("shift") << QStringLiteral("keyup") << QStringLiteral("super"));
+}
+
 QImage WestonProgram::screenshot() const
 {
     QTemporaryDir directory;
@@ -142,7 +154,7 @@ QImage WestonProgram::screenshot() const
     return QImage(QDir(directory.path()).filePath(shots.first())).convertToFormat(QImage::Format_RGB32);
 }
 
-QImage WestonProgram::waitForPicture(int scale, QString* failure) const
+QImage WestonProgram::waitForPicture(int scale, QString* failure, QSize clientSize) const
 {
     const QRect client = clientArea();
     const QRect paintBox(client.topLeft() + kPaintBoxOrigin * scale, kPaintBoxSize * scale);
@@ -153,7 +165,7 @@ QImage WestonProgram::waitForPicture(int scale, QString* failure) const
         QImage shot = screenshot();
         // The window's own background, just left of the paint box.
         const QColor background = shot.pixelColor(client.topLeft() + QPoint(kPaintBoxOrigin.x() / 2, kPaintBoxOrigin.y() + 1) * scale);
-        const QImage expected = inBlocks(expectedPaintBox(kDesignClientSize, background), scale);
+        const QImage expected = inBlocks(expectedPaintBox(clientSize, background), scale);
         differences = countDifferences(shot.copy(paintBox), expected, &first);
         if (differences == 0)
             return shot;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ExpectedPicture.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -28,11 +30,16 @@ public:
     void clickThenCloseButton(QPoint clientPoint) const;
     void clickCloseButton() const;
     void key(const QString& name) const;
+    // Resizes the window as a person does on weston: Super+Shift and a drag
+    // with the left button from near the client area's bottom-right corner,
+    // by delta output pixels.
+    void dragToResize(QPoint delta) const;
 
     // Waits until the paint box on the screen shows the picture a press gives
-    // at the design size, each point a scale x scale block. Returns the
-    // screenshot, or an empty image and the reason in failure.
-    QImage waitForPicture(int scale, QString* failure) const;
+    // with a client area of that size, by default the design size, each point
+    // a scale x scale block. Returns the screenshot, or an empty image and the
+    // reason in failure.
+    QImage waitForPicture(int scale, QString* failure, QSize client = kDesignClientSize) const;
 
     // Waits for the program to end; returns its exit code, -1 if a signal
     // ended it, or -2 if it did not end and was killed.
