@@ -7,8 +7,18 @@
 
 namespace {
 
-constexpr char kNameData[] = "AccessibleName";
-constexpr char kDescriptionData[] = "AccessibleDescription";
+// The data of the stored layout that holds that text, or none.
+const char* storedDataName(QAccessible::Text kind)
+{
+    switch (kind) {
+    case QAccessible::Name:
+        return "AccessibleName";
+    case QAccessible::Description:
+        return "AccessibleDescription";
+    default:
+        return nullptr;
+    }
+}
 
 }
 
@@ -19,8 +29,7 @@ AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role)
 
 QString AccessibleControl::text(QAccessible::Text kind) const
 {
-    const char* data = kind == QAccessible::Name ? kNameData : kind == QAccessible::Description ? kDescriptionData : nullptr;
-    if (data != nullptr) {
+    if (const char* data = storedDataName(kind)) {
         const QString stored = widget()->property(data).toString();
         if (!stored.isEmpty())
             return stored;

@@ -40,7 +40,8 @@ void enableCategory(QLoggingCategory* category)
 // size of zero is none.
 void readConfigure(const QString& message)
 {
-    static const QRegularExpression configure(QStringLiteral(R"(^Applied pending xdg_toplevel configure event: QSize\((-?\d+), (-?\d+)\))"));
+    static const QRegularExpression configure(
+        QStringLiteral(R"(^Applied pending xdg_toplevel configure event: QSize\((-?\d+), (-?\d+)\))"));
     const QRegularExpressionMatch match = configure.match(message);
     if (!match.hasMatch())
         return;

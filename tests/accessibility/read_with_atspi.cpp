@@ -19,6 +19,9 @@
 namespace {
 
 constexpr int kPollMs = 50;
+const QString kFormName = QStringLiteral("Form1");
+const QString kCaption = QStringLiteral("НАРИСОВАТЬ");
+const QString kWhatItShows = QStringLiteral("Mandelbrot set");
 
 struct Unref {
     void operator()(void* object) const { g_object_unref(object); }
@@ -96,7 +99,8 @@ QString expectRoleAndName(AtspiAccessible* accessible, const QString& role, cons
     if (accessible == nullptr)
         return QStringLiteral("there is not exactly one %1").arg(role);
     if (roleOf(accessible) != role || nameOf(accessible) != name)
-        return QStringLiteral("a %1 named '%2', not a %3 named '%4'").arg(roleOf(accessible), nameOf(accessible), role, name);
+        return QStringLiteral("a %1 named '%2', not a %3 named '%4'")
+            .arg(roleOf(accessible), nameOf(accessible), role, name);
     return QString();
 }
 
@@ -143,22 +147,24 @@ int main(int argc, char** argv)
     const std::vector<DriverCase> cases {
         { "the window is a frame named Form1 with two controls",
             [&] {
-                const QString failure = expectRoleAndName(window.get(), QStringLiteral("frame"), QStringLiteral("Form1"));
+                const QString failure = expectRoleAndName(window.get(), QStringLiteral("frame"), kFormName);
                 const auto controls = atspi_accessible_get_child_count(window.get(), nullptr);
-                return !failure.isEmpty() || controls == 2 ? failure : QStringLiteral("it has %1 children").arg(controls);
+                if (!failure.isEmpty() || controls == 2)
+                    return failure;
+                return QStringLiteral("it has %1 children").arg(controls);
             } },
         { "the button is a push button named НАРИСОВАТЬ",
-            [&] { return expectRoleAndName(button.get(), QStringLiteral("push button"), QStringLiteral("НАРИСОВАТЬ")); } },
+            [&] { return expectRoleAndName(button.get(), QStringLiteral("push button"), kCaption); } },
         { "the paint box is an image that says what it shows",
             [&] {
                 if (!paintBox)
                     return QStringLiteral("there is not exactly one image");
                 const QString name = nameOf(paintBox.get());
                 const QString description = descriptionOf(paintBox.get());
-                if (!name.contains(QStringLiteral("Mandelbrot set")))
+                if (!name.contains(kWhatItShows))
                     return QStringLiteral("its name '%1' does not say it shows the Mandelbrot set").arg(name);
-                if (!description.contains(QStringLiteral("Mandelbrot set")) || !description.contains(QStringLiteral("НАРИСОВАТЬ")))
-                    return QStringLiteral("its description '%1' does not say what pressing НАРИСОВАТЬ shows").arg(description);
+                if (!description.contains(kWhatItShows) || !description.contains(kCaption))
+                    return QStringLiteral("its description '%1' does not say what a press shows").arg(description);
                 return QString();
             } },
         { "Press through AT-SPI draws the exact picture",

@@ -27,7 +27,7 @@ inline constexpr char kPaintBoxWidget[] = R"(  <widget class="TPaintBox" name="P
     <string>Mandelbrot set</string>
    </property>
    <property name="AccessibleDescription" stdset="0">
-    <string>Empty until НАРИСОВАТЬ is pressed; then it shows the Mandelbrot set in shades of green, the set itself white</string>
+    <string>Empty until НАРИСОВАТЬ is pressed, then the Mandelbrot set in shades of green</string>
    </property>
   </widget>
 )";
@@ -49,7 +49,8 @@ inline constexpr LayoutFixture kMalformedLayouts[] = {
     { "data not marked as data", R"(<property name="LibraryVersion" stdset="0">)", R"(<property name="LibraryVersion">)", "Stored layout TFORM1: Form1.LibraryVersion: TForm1 has no such property" },
     { "data that shadows a stored property", R"(<property name="text">)", R"(<property name="text" stdset="0">)", "Stored layout TFORM1: Button1.text: it is marked as data, yet it is a property of TButton" },
     { "data that shadows a toolkit property", R"(name="LibraryVersion" stdset="0")", R"(name="enabled" stdset="0")", "Stored layout TFORM1: Form1.enabled: it is marked as data, yet it is a property of TForm1" },
-    { "stdset neither 0 nor 1", R"(name="LibraryVersion" stdset="0")", R"(name="LibraryVersion" stdset="no")", "Stored layout TFORM1: Form1.LibraryVersion: stdset is \"no\", neither 0 nor 1" },
+    { "stdset neither 0 nor 1", R"(name="LibraryVersion" stdset="0")", R"(name="LibraryVersion" stdset="no")",
+        "Stored layout TFORM1: Form1.LibraryVersion: stdset is \"no\", neither 0 nor 1" },
     { "property stored twice", R"(<property name="windowTitle">)", R"(<property name="windowTitle"><string>Form2</string></property><property name="windowTitle">)", "Stored layout TFORM1: Form1.windowTitle: it is stored twice" },
     { "value of the wrong type", "<string>НАРИСОВАТЬ</string>", "<number>1</number>", "Stored layout TFORM1: Button1.text: it takes a string, not a number" },
     { "value of an unknown type", "<string>Form1</string>", "<bool>true</bool>", "Stored layout TFORM1: Form1.windowTitle: its value is of the unknown type <bool>" },

@@ -139,8 +139,8 @@ void WestonProgram::dragToResize(QPoint delta) const
     xdotool(pointerFromOutside(start)
         << QStringLiteral("keydown") << QStringLiteral("super") << QStringLiteral("keydown") << QStringLiteral("shift")
         << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.1")
-        << QStringLiteral("mousemove") << QString::number(end.x()) << QString::number(end.y()) << QStringLiteral("sleep")
-        << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup")
+        << QStringLiteral("mousemove") << QString::number(end.x()) << QString::number(end.y())
+        << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup")
         << QStringLiteral("shift") << QStringLiteral("keyup") << QStringLiteral("super"));
 }
 

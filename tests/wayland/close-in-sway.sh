@@ -127,7 +127,11 @@ one_case() {
     sed 's/^/    stderr: /' "$errors" >&2
     local lines
     lines=$(grep -c . "$errors")
-    if [ "$status" -gt 128 ]; then echo "signal $((status - 128)) $lines $note"; else echo "exit $status $lines $note"; fi
+    if [ "$status" -gt 128 ]; then
+        echo "signal $((status - 128)) $lines $note"
+    else
+        echo "exit $status $lines $note"
+    fi
 }
 
 passed=0

@@ -45,14 +45,20 @@ QString resizeThenPress(WestonProgram& program, int scale)
     constexpr int kSteps = 3;
     QSize client = program.waitForClientSize(kDesignClientSize * scale);
     if (client != kDesignClientSize * scale)
-        return QStringLiteral("the client area is %1x%2 output pixels before the resizes").arg(client.width()).arg(client.height());
+        return QStringLiteral("the client area is %1x%2 output pixels before the resizes")
+            .arg(client.width())
+            .arg(client.height());
     for (int step = 1; step <= kSteps; ++step) {
         program.dragToResize(QPoint(scale, scale));
         const QSize wanted = (kDesignClientSize + QSize(step, step)) * scale;
         client = program.waitForClientSize(wanted);
         if (client != wanted)
             return QStringLiteral("resize %1 left the client area at %2x%3 output pixels, not %4x%5")
-                .arg(step).arg(client.width()).arg(client.height()).arg(wanted.width()).arg(wanted.height());
+                .arg(step)
+                .arg(client.width())
+                .arg(client.height())
+                .arg(wanted.width())
+                .arg(wanted.height());
     }
     program.click(kButtonCentre, scale);
     QString failure;
@@ -96,7 +102,7 @@ int main(int argc, char** argv)
             [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.key(QStringLiteral("space")); }); } },
         { "QT_SCALE_FACTOR=2: 1259x895 logical, sharp 2x2 blocks", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
             [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.click(kButtonCentre, scale); }); } },
-        { "QT_SCALE_FACTOR=2: three Super+Shift drags of one logical pixel are taken", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
+        { "QT_SCALE_FACTOR=2: three Super+Shift drags by one logical pixel", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
             resizeThenPress },
         // The close request made during the drawing takes effect after it.
         { "close through the title bar during a drawing", {}, 1,
