@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The compositor closes the window itself, as sway does for Super+Shift+Q and
-# its own title bar's close button: `swaymsg kill` while the program is idle,
+# The program on sway, which draws title bars itself. At QT_SCALE_FACTOR=2
+# the window takes sway's resizes by one pixel. The compositor closes the
+# window itself, as sway does for Super+Shift+Q and its own title bar's close
+# button: `swaymsg kill` while the program is idle,
 # and while it draws fullscreen on a 7680x4320 output, so that the close
 # lands inside the drawing. Each time the program must end with exit code 0
 # and nothing on standard error, never by a signal.
@@ -28,31 +30,39 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cat >"$compositor/config" <<'EOF'
-output HEADLESS-1 mode 7680x4320 position 0 0
-for_window [title="^Form1$"] fullscreen enable
-EOF
 as_compositor=()
 if [ "$(id -u)" -eq 0 ]; then
-    chown nobody "$compositor" "$compositor/config"
+    chown nobody "$compositor"
     as_compositor=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 fi
-env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman \
-    WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway --config "$compositor/config" >"$compositor/sway.log" 2>&1 &
-sway_pid=$!
-socket=""
-for _ in $(seq 200); do
-    socket=$(find "$compositor" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
-    [ -n "$socket" ] && [ -n "$(find "$compositor" -maxdepth 1 -name 'sway-ipc.*' -type s)" ] && break
-    sleep 0.025
-done
-if [ -z "$socket" ]; then
-    echo "FAIL: sway did not start:"
-    cat "$compositor/sway.log"
-    exit 1
-fi
-SWAYSOCK=$(find "$compositor" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
-export SWAYSOCK
+
+# Starts sway on a 7680x4320 output with a rule for the program's window.
+start_sway() {
+    printf 'output HEADLESS-1 mode 7680x4320 position 0 0\nfor_window [title="^Form1$"] %s\n' "$1" >"$compositor/config"
+    env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+        WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway --config "$compositor/config" >"$compositor/sway.log" 2>&1 &
+    sway_pid=$!
+    socket=""
+    SWAYSOCK=""
+    for _ in $(seq 200); do
+        socket=$(find "$compositor" -maxdepth 1 -name 'wayland-*' -type s | head -n 1)
+        SWAYSOCK=$(find "$compositor" -maxdepth 1 -name 'sway-ipc.*' -type s | head -n 1)
+        [ -n "$socket" ] && [ -n "$SWAYSOCK" ] && break
+        sleep 0.025
+    done
+    if [ -z "$socket" ] || [ -z "$SWAYSOCK" ]; then
+        echo "FAIL: sway did not start:"
+        cat "$compositor/sway.log"
+        exit 1
+    fi
+    export SWAYSOCK
+}
+
+stop_sway() {
+    kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
+    sway_pid=""
+    rm -f "$compositor"/wayland-* "$compositor"/sway-ipc.*
+}
 
 # The processor time a process has used, in clock ticks.
 cpu_ticks() {
@@ -134,8 +144,45 @@ one_case() {
     fi
 }
 
+# At QT_SCALE_FACTOR=2 sway resizes the floating window, whose title bar it
+# draws itself, three times by one pixel each way, as `swaymsg resize grow`
+# does. Each time the window takes the size: the geometry it gives the
+# compositor never goes back to the first. Prints the geometries it gave.
+resize_case() {
+    local log="$client/wayland-debug" pid
+    env -u DISPLAY WAYLAND_DEBUG=client QT_SCALE_FACTOR=2 XDG_RUNTIME_DIR="$client" WAYLAND_DISPLAY="$socket" \
+        "$program" 2>"$log" &
+    pid=$!
+    for _ in $(seq 400); do
+        grep -q 'set_window_geometry(0, 0, 2518, 1790)' "$log" && break
+        sleep 0.025
+    done
+    for _ in 1 2 3; do
+        swaymsg "[pid=$pid] resize grow width 1 px, resize grow height 1 px" >/dev/null
+        sleep 0.3
+    done
+    swaymsg "[pid=$pid] kill" >/dev/null
+    wait "$pid"
+    grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" | sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\))/\1x\2/' | uniq |
+        tr '\n' ' '
+}
+
 passed=0
 failed=0
+start_sway "floating enable"
+geometries=$(resize_case)
+stop_sway
+read -r -a given <<<"$geometries"
+# Sway gives 2519x1791, 2520x1792 and 2521x1793 device pixels.
+if [ "${given[*]}" = "2518x1790 2519x1791 2520x1792 2521x1793" ]; then
+    passed=$((passed + 1))
+    echo "PASS: scale 2, three resizes by one pixel each way are taken: ${given[*]}"
+else
+    failed=$((failed + 1))
+    echo "FAIL: scale 2, three resizes by one pixel each way: the window gave ${given[*]}"
+fi
+
+start_sway "fullscreen enable"
 for moment in idle drawing drawing drawing; do
     read -r how code lines note <<<"$(one_case "$moment")"
     if [ "$moment" = drawing ] && [ -n "$note" ]; then
