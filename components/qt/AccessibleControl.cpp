@@ -30,7 +30,7 @@ AccessibleControl::AccessibleControl(QWidget* widget, QAccessible::Role role)
 QString AccessibleControl::text(QAccessible::Text kind) const
 {
     if (const char* data = storedDataName(kind)) {
-        const QString stored = widget()->property(data).toString();
+        QString stored = widget()->property(data).toString();
         if (!stored.isEmpty())
             return stored;
     }

@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     const std::vector<DriverCase> cases {
         { "the window is a frame named Form1 with two controls",
             [&] {
-                const QString failure = expectRoleAndName(window.get(), QStringLiteral("frame"), kFormName);
+                QString failure = expectRoleAndName(window.get(), QStringLiteral("frame"), kFormName);
                 const auto controls = atspi_accessible_get_child_count(window.get(), nullptr);
                 if (!failure.isEmpty() || controls == 2)
                     return failure;
@@ -171,7 +171,7 @@ int main(int argc, char** argv)
             [&] {
                 if (!button)
                     return QStringLiteral("there is no button to press");
-                const QString failure = doAction(button.get(), QStringLiteral("Press"));
+                QString failure = doAction(button.get(), QStringLiteral("Press"));
                 if (!failure.isEmpty())
                     return failure;
                 QString different;
