@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>
@@ -45,6 +46,26 @@ protected:
 
 private:
     const std::int64_t& m_now;
+};
+
+// At the window's first paint closes it from inside the paint, as Qt's
+// Wayland plugin does when the compositor's close request comes while it
+// waits there for a buffer; records whether the window was still there when
+// the close returned.
+class CloseInsidePaint : public QObject {
+public:
+    std::optional<bool> windowStayed;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || windowStayed)
+            return false;
+        QWindow* window = static_cast<QWidget*>(watched)->window()->windowHandle();
+        window->close();
+        windowStayed = window->handle() != nullptr && window->isVisible();
+        return false;
+    }
 };
 
 class Form1Test : public QObject {
@@ -453,6 +474,29 @@ private slots:
         QCOMPARE(copy.pixel(11, 20), before);
         QCOMPARE(canvas.Image().pixel(11, 20), red);
         QCOMPARE(paintBoxOnScreen().pixel(11, 20) | 0xff000000, red);
+    }
+
+    // The close waits for the event loop: the drawing goes on in a window
+    // that is still there, and the window closes once the press has ended.
+    void aCloseInsideAPaintWaitsForTheDrawing()
+    {
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        // Every row takes a millisecond: the drawing paints after 16 rows.
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        std::int64_t now = 0;
+        canvas.SetClock([&now] { return ++now; });
+        CloseInsidePaint closer;
+        Form1->PaintBox1->installEventFilter(&closer);
+        press();
+        Form1->PaintBox1->removeEventFilter(&closer);
+        canvas.SetClock({});
+        QVERIFY2(closer.windowStayed.has_value(), "the drawing did not paint");
+        QVERIFY2(*closer.windowStayed, "the close took the window away under the paint");
+        QVERIFY(Form1->isVisible());
+        QTRY_VERIFY(!Form1->isVisible());
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QGuiApplication::setQuitOnLastWindowClosed(true);
     }
 
     void formClassWithoutStoredLayoutFails()
