@@ -149,17 +149,23 @@ one_case() {
 # does. Each time the window takes the size: the geometry it gives the
 # compositor never goes back to the first. Prints the geometries it gave.
 resize_case() {
-    local log="$client/wayland-debug" pid
+    local log="$client/wayland-debug" pid step
     env -u DISPLAY WAYLAND_DEBUG=client QT_SCALE_FACTOR=2 XDG_RUNTIME_DIR="$client" WAYLAND_DISPLAY="$socket" \
         "$program" 2>"$log" &
     pid=$!
+    # Mapped, then placed by sway: a configure with the size, and the answer.
     for _ in $(seq 400); do
-        grep -q 'set_window_geometry(0, 0, 2518, 1790)' "$log" && break
+        grep -A1000 'configure(2518, 1790' "$log" | grep -q 'set_window_geometry(0, 0, 2518, 1790)' && break
         sleep 0.025
     done
-    for _ in 1 2 3; do
+    # Each step waits for the window's answer, and a moment more for an undo.
+    for step in 1 2 3; do
         swaymsg "[pid=$pid] resize grow width 1 px, resize grow height 1 px" >/dev/null
-        sleep 0.3
+        for _ in $(seq 200); do
+            grep -q "set_window_geometry(0, 0, $((2518 + step)), $((1790 + step)))" "$log" && break
+            sleep 0.025
+        done
+        sleep 0.2
     done
     swaymsg "[pid=$pid] kill" >/dev/null
     wait "$pid"
