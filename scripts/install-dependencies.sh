@@ -7,9 +7,15 @@ set -euo pipefail
 # qemu-user: the 64-bit ARM build's tests, and the AVX2 kernel's check on a
 # processor without AVX2.
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-wayland)
+# sway and wtype: a compositor that closes windows itself, and a keyboard
+# for it. libqt6opengl6: Qt's eglfs platform plugin, for the start-up tests
+# (linuxfb comes with libqt6gui6). at-spi2-core, libatspi2.0-dev and a D-Bus
+# session of their own: the window as a screen reader reads it.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     xvfb xdotool weston desktop-file-utils
     sway wtype
+    libqt6opengl6
+    at-spi2-core libatspi2.0-dev dbus-daemon dbus-bin
     g++-aarch64-linux-gnu qemu-user)
 arm64_packages=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
 # The Windows builds: mingw-w64 cross compilers (posix threads, which
