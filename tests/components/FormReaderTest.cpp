@@ -1,11 +1,14 @@
 #include "FormReader.h"
 #include "Exceptions.h"
+#include "FixtureLayout.h"
 #include "LayoutFixtures.h"
+#include "Published.h"
 #include "TApplication.h"
-#include "Unit1.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TPaintBox.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -23,8 +26,16 @@ namespace {
 
 constexpr char kHandlerError[] = "Сбой в обработчике: «НАРИСОВАТЬ»";
 
-// Forms with TForm1's fields, published under TForm1's name so that they read
-// its layout, but with other handlers.
+// Forms with the fields of the layout's TForm1, published under that name so
+// that they read it: one as the layout expects, the others with other
+// handlers. The program's own TForm1 stays out of these tests, free to grow.
+class TFixtureForm : public TForm {
+public:
+    TButton* Button1 { nullptr };
+    TPaintBox* PaintBox1 { nullptr };
+    void Button1Click(TObject*) { }
+};
+
 class TIntHandlerForm : public TForm {
 public:
     TButton* Button1 { nullptr };
@@ -58,12 +69,9 @@ PublishedClass publishedAsTForm1()
     return { "TForm1", { Field("Button1", &Form::Button1), Field("PaintBox1", &Form::PaintBox1) }, { Handler("Button1Click", &Form::Button1Click) } };
 }
 
-QByteArray storedLayout()
+QByteArray fixtureLayout()
 {
-    QFile file(QStringLiteral(":/forms/TFORM1"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    return QByteArray(kFixtureLayout);
 }
 
 // The message reading the layout gave; empty if it read.
@@ -89,10 +97,10 @@ class FormReaderTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void theStoredLayoutReads()
+    void theFixtureLayoutReads()
     {
-        TForm1 form;
-        QCOMPARE(readError(form, *Published<TForm1>(), storedLayout()), QString());
+        TFixtureForm form;
+        QCOMPARE(readError(form, publishedAsTForm1<TFixtureForm>(), fixtureLayout()), QString());
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QVERIFY(form.Button1 != nullptr);
         QVERIFY(form.PaintBox1 != nullptr);
@@ -110,12 +118,12 @@ private slots:
     void malformedLayoutIsRefused()
     {
         QFETCH(const LayoutFixture*, fixture);
-        QByteArray layout = storedLayout();
+        QByteArray layout = fixtureLayout();
         const QByteArray find(fixture->find);
         QCOMPARE(layout.count(find), 1);
         layout.replace(find, QByteArray(fixture->replace));
-        TForm1 form;
-        const QString message = readError(form, *Published<TForm1>(), layout);
+        TFixtureForm form;
+        const QString message = readError(form, publishedAsTForm1<TFixtureForm>(), layout);
         const QString expected = QString::fromUtf8(fixture->message);
         if (fixture->messageIsPrefix)
             QVERIFY2(message.startsWith(expected) && message.size() > expected.size(), qPrintable(message));
@@ -125,7 +133,7 @@ private slots:
 
     void handlerThatTakesOtherParametersIsNotBound()
     {
-        QByteArray layout = storedLayout();
+        QByteArray layout = fixtureLayout();
         layout.replace("<slot>Button1Click(TObject*)</slot>", "<slot>Button1Click(int)</slot>");
         TIntHandlerForm form;
         QCOMPARE(readError(form, publishedAsTForm1<TIntHandlerForm>(), layout),
@@ -144,7 +152,7 @@ private slots:
         QFETCH(const HandlerError*, error);
         TThrowingForm form;
         form.raise = error->raise;
-        QCOMPARE(readError(form, publishedAsTForm1<TThrowingForm>(), storedLayout()), QString());
+        QCOMPARE(readError(form, publishedAsTForm1<TThrowingForm>(), fixtureLayout()), QString());
         QString shown;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         // The message box is modal: read it and close it from inside its loop.

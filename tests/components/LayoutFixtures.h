@@ -1,6 +1,7 @@
 #pragma once
 
-// Malformed variants of the stored layout TFORM1 (ui/Unit1.ui), each made by
+// Malformed variants of the reader tests' own layout of TForm1
+// (fixtures/TForm1.ui, read as the stored layout TFORM1), each made by
 // replacing one piece of text that occurs exactly once in it, and the message
 // the layout reader must give for it. Every form of the component layer reads
 // layouts with the same reader, so every form must give these messages.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DesignGeometry.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -22,8 +24,11 @@ qsizetype countDifferences(const QImage& actual, const QImage& expected, QString
 // paint box that is on the screen.
 QRect visiblePartOfPaintBox(QSize clientSize);
 
-constexpr QSize kPaintBoxSize { 1204, 799 };
-constexpr QPoint kPaintBoxOrigin { 24, 9 };
+// The design geometry in Qt's terms.
+constexpr QPoint kDesignFormPos { kDesignForm.left, kDesignForm.top };
+constexpr QSize kDesignClientSize { kDesignForm.width, kDesignForm.height };
+constexpr QSize kPaintBoxSize { kDesignPaintBox.width, kDesignPaintBox.height };
+constexpr QPoint kPaintBoxOrigin { kDesignPaintBox.left, kDesignPaintBox.top };
+constexpr QRect kButtonRect { kDesignButton.left, kDesignButton.top, kDesignButton.width, kDesignButton.height };
 // The button's centre in client-area pixels of the design size.
-constexpr QPoint kButtonCentre { 480 + 168 / 2, 816 + 64 / 2 };
-constexpr QSize kDesignClientSize { 1259, 895 };
+constexpr QPoint kButtonCentre = kButtonRect.topLeft() + QPoint(kDesignButton.width / 2, kDesignButton.height / 2);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <QWindow>
 
@@ -183,10 +184,10 @@ private slots:
     {
         QCOMPARE(Application->MainForm(), Form1);
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(m_storedPos, QPoint(131, 81));
+        QCOMPARE(m_storedPos, kDesignFormPos);
         QCOMPARE(m_storedSize, kDesignClientSize);
         QCOMPARE(Form1->property("LibraryVersion").toString(), QStringLiteral("1.0.6.0"));
-        QCOMPARE(Form1->Button1->geometry(), QRect(480, 816, 168, 64));
+        QCOMPARE(Form1->Button1->geometry(), kButtonRect);
         QCOMPARE(Form1->Button1->text(), QStringLiteral("НАРИСОВАТЬ"));
         QVERIFY(!Form1->Button1->isDefault());
         QVERIFY(!Form1->Button1->autoDefault());
@@ -209,13 +210,27 @@ private slots:
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(MANDELBROT_APP_ID));
     }
 
-    void onlyTheButtonTakesTheFocus()
+    // The button holds the focus, and Tab goes round the controls that take
+    // it and back to the button, never to the paint box. With the button the
+    // only such control, as designed, Tab leaves the focus on it.
+    void theButtonTakesTheFocusAndThePaintBoxNever()
     {
         QCOMPARE(QApplication::focusWidget(), Form1->Button1);
         QCOMPARE(Form1->PaintBox1->focusPolicy(), Qt::NoFocus);
         QVERIFY(Form1->Button1->focusPolicy() & Qt::TabFocus);
-        QTest::keyClick(Form1, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), Form1->Button1);
+        QList<QWidget*> tabStops;
+        for (QWidget* control : Form1->findChildren<QWidget*>())
+            if (control->isVisibleTo(Form1) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus))
+                tabStops.append(control);
+        QVERIFY(!tabStops.contains(Form1->PaintBox1));
+        QList<QWidget*> visited;
+        for (qsizetype n = 0; n < tabStops.size(); ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.append(QApplication::focusWidget());
+        }
+        QCOMPARE(visited.last(), Form1->Button1);
+        QVERIFY(!visited.contains(Form1->PaintBox1));
+        QCOMPARE(QSet<QWidget*>(visited.begin(), visited.end()), QSet<QWidget*>(tabStops.begin(), tabStops.end()));
     }
 
     void beforeAnyPressThePaintBoxShowsTheBackground()

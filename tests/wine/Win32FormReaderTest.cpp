@@ -1,8 +1,11 @@
+#include "DesignGeometry.h"
 #include "Exceptions.h"
+#include "FixtureLayout.h"
 #include "FormReader.h"
 #include "LayoutFixtures.h"
 #include "StoredLayout.h"
 #include "TButton.h"
+#include "TPaintBox.h"
 #include "Unit1.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +20,35 @@
 inline void PrintTo(const LayoutFixture& fixture, std::ostream* out) { *out << fixture.name; }
 
 // The strict layout reader over XmlLite: the stored layout as the program
-// holds it, and each malformed variant of it, which must give the same
-// message as on every other form of the component layer.
+// holds it, which builds the window as designed; and the tests' own layout
+// and each malformed variant of it, which must give the same message as on
+// every other form of the component layer.
 namespace {
 
+// A form with the fields and the handler of the tests' own layout of TForm1,
+// published under that name; the program's TForm1 is free to grow apart.
+class TFixtureForm : public TForm {
+public:
+    TButton* Button1 { nullptr };
+    TPaintBox* PaintBox1 { nullptr };
+    void Button1Click(TObject*) { }
+};
+
+const PublishedClass& fixtureFormClass()
+{
+    static const PublishedClass published {
+        "TForm1",
+        { Field("Button1", &TFixtureForm::Button1), Field("PaintBox1", &TFixtureForm::PaintBox1) },
+        { Handler("Button1Click", &TFixtureForm::Button1Click) },
+    };
+    return published;
+}
+
 // The reader's message, or nothing if it read the layout.
-std::string readError(TForm1& form, const std::string& layout)
+std::string readError(TForm& form, const PublishedClass& published, const std::string& layout)
 {
     try {
-        FormReader::read(form, *Published<TForm1>(), layout, "TFORM1");
+        FormReader::read(form, published, layout, "TFORM1");
     } catch (const EReadError& error) {
         return error.what();
     }
@@ -41,10 +64,18 @@ std::string caption(HWND window)
     return utf8;
 }
 
+void expectPlacedAt(const TControl& control, const DesignRect& design)
+{
+    EXPECT_EQ(control.Left(), design.left);
+    EXPECT_EQ(control.Top(), design.top);
+    EXPECT_EQ(control.Width(), design.width);
+    EXPECT_EQ(control.Height(), design.height);
+}
+
 TEST(Win32FormReader, StoredLayoutBuildsTheForm)
 {
     TForm1 form;
-    ASSERT_EQ(readError(form, storedLayout()), "");
+    ASSERT_EQ(readError(form, *Published<TForm1>(), storedLayout()), "");
     EXPECT_EQ(form.Name(), "Form1");
     EXPECT_EQ(caption(form.Handle()), "Form1");
     ASSERT_NE(form.Button1, nullptr);
@@ -55,12 +86,23 @@ TEST(Win32FormReader, StoredLayoutBuildsTheForm)
     EXPECT_EQ(std::get<std::string>(version), "1.0.6.0");
     RECT client;
     GetClientRect(form.Handle(), &client);
-    EXPECT_EQ(client.right, 1259);
-    EXPECT_EQ(client.bottom, 895);
-    EXPECT_EQ(form.PaintBox1->Left(), 24);
-    EXPECT_EQ(form.PaintBox1->Top(), 9);
-    EXPECT_EQ(form.PaintBox1->Width(), 1204);
-    EXPECT_EQ(form.PaintBox1->Height(), 799);
+    EXPECT_EQ(client.right, kDesignForm.width);
+    EXPECT_EQ(client.bottom, kDesignForm.height);
+    RECT frame;
+    GetWindowRect(form.Handle(), &frame);
+    EXPECT_EQ(frame.left, kDesignForm.left);
+    EXPECT_EQ(frame.top, kDesignForm.top);
+    expectPlacedAt(*form.Button1, kDesignButton);
+    expectPlacedAt(*form.PaintBox1, kDesignPaintBox);
+}
+
+TEST(Win32FormReader, FixtureLayoutReads)
+{
+    TFixtureForm form;
+    ASSERT_EQ(readError(form, fixtureFormClass(), kFixtureLayout), "");
+    ASSERT_NE(form.Button1, nullptr);
+    ASSERT_NE(form.PaintBox1, nullptr);
+    EXPECT_EQ(caption(form.Button1->Handle()), "НАРИСОВАТЬ");
 }
 
 class MalformedLayout : public testing::TestWithParam<LayoutFixture> { };
@@ -68,13 +110,13 @@ class MalformedLayout : public testing::TestWithParam<LayoutFixture> { };
 TEST_P(MalformedLayout, IsRefusedWithItsMessage)
 {
     const LayoutFixture& fixture = GetParam();
-    std::string layout = storedLayout();
+    std::string layout = kFixtureLayout;
     const auto at = layout.find(fixture.find);
     ASSERT_NE(at, std::string::npos);
     ASSERT_EQ(layout.find(fixture.find, at + 1), std::string::npos) << "the text to replace occurs more than once";
     layout.replace(at, std::string(fixture.find).size(), fixture.replace);
-    TForm1 form;
-    const std::string message = readError(form, layout);
+    TFixtureForm form;
+    const std::string message = readError(form, fixtureFormClass(), layout);
     if (fixture.messageIsPrefix)
         EXPECT_TRUE(message.starts_with(fixture.message) && message.size() > std::string(fixture.message).size()) << message;
     else

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
     // before so that a press that draws nothing cannot pass.
     const std::vector<DriverCase> cases {
         { "stored place and size",
-            [&] { return program.geometry() == QRect(QPoint(131, 81), kDesignClientSize) ? QString() : QStringLiteral("the window is not at its stored place and size"); } },
+            [&] { return program.geometry() == QRect(kDesignFormPos, kDesignClientSize) ? QString() : QStringLiteral("the window is not at its stored place and size"); } },
         { "click at the design size", [&] { return pressAndCompare(program, kDesignClientSize, click, screenshots + QStringLiteral("/design-size.png")); } },
         // Even in both directions, so the grid's extra column and row fall outside.
         { "click at 1000x890", [&] { return pressAndCompare(program, QSize(1000, 890), click, screenshots + QStringLiteral("/resized.png")); } },
