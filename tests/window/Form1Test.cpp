@@ -148,13 +148,20 @@ private:
         return countDifferences(shown, backgroundOnly);
     }
 
-    static qint64 residentBytes()
+    static constexpr char kResidentSizeFile[] = "/proc/self/statm";
+
+    // The process's resident size, or nothing if it cannot be read.
+    static std::optional<qint64> residentBytes()
     {
-        QFile statm(QStringLiteral("/proc/self/statm"));
+        QFile statm(QString::fromLatin1(kResidentSizeFile));
         if (!statm.open(QIODevice::ReadOnly))
-            return 0;
+            return std::nullopt;
         const auto fields = statm.readAll().split(' ');
-        return fields.size() > 1 ? fields[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+        bool isNumber = false;
+        const qint64 pages = fields.size() > 1 ? fields[1].toLongLong(&isNumber) : 0;
+        if (!isNumber || pages <= 0)
+            return std::nullopt;
+        return pages * sysconf(_SC_PAGESIZE);
     }
 
 private slots:
@@ -363,18 +370,23 @@ private slots:
 #if defined(__SANITIZE_ADDRESS__)
         QSKIP("AddressSanitizer holds freed memory in quarantine");
 #endif
+        if (!QFile::exists(QString::fromLatin1(kResidentSizeFile)))
+            QSKIP("the system has no /proc/self/statm to read the resident size from");
         constexpr int kWarmUp = 5;
         constexpr int kPresses = 100;
         constexpr qint64 kAllowedGrowth = qint64 { 4 } * 1024 * 1024;
         for (int n = 0; n < kWarmUp; ++n)
             press();
         QCoreApplication::processEvents();
-        const qint64 before = residentBytes();
+        const std::optional<qint64> before = residentBytes();
+        QVERIFY2(before.has_value(), "the resident size could not be read before the presses");
         for (int n = 0; n < kPresses; ++n) {
             press();
             QCoreApplication::processEvents();
         }
-        const qint64 growth = residentBytes() - before;
+        const std::optional<qint64> after = residentBytes();
+        QVERIFY2(after.has_value(), "the resident size could not be read after the presses");
+        const qint64 growth = *after - *before;
         qInfo("resident memory grew by %lld KiB over %d presses", growth / 1024, kPresses);
         QVERIFY(growth < kAllowedGrowth);
     }
