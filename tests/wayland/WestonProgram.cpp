@@ -118,12 +118,21 @@ void WestonProgram::clickCloseButton() const
     xdotool(pointerFromOutside(closeButton()) << QStringLiteral("click") << QStringLiteral("1"));
 }
 
-void WestonProgram::clickThenCloseButton(QPoint clientPoint) const
+void WestonProgram::pointAt(QPoint clientPoint) const
+{
+    xdotool(pointerFromOutside(clientArea().topLeft() + clientPoint));
+}
+
+void WestonProgram::clickHere() const
+{
+    xdotool({ QStringLiteral("click"), QStringLiteral("1") });
+}
+
+void WestonProgram::clickCloseButtonFromHere() const
 {
     const QPoint close = closeButton();
-    xdotool(pointerFromOutside(clientArea().topLeft() + clientPoint)
-        << QStringLiteral("click") << QStringLiteral("1") << QStringLiteral("mousemove") << QString::number(close.x()) << QString::number(close.y())
-        << QStringLiteral("click") << QStringLiteral("1"));
+    xdotool({ QStringLiteral("mousemove"), QString::number(close.x()), QString::number(close.y()),
+        QStringLiteral("click"), QStringLiteral("1") });
 }
 
 void WestonProgram::key(const QString& name) const
@@ -173,6 +182,11 @@ QImage WestonProgram::waitForPicture(int scale, QString* failure, QSize clientSi
     } while (!deadline.hasExpired());
     *failure = QStringLiteral("%1 pixels of the paint box differ, first %2").arg(differences).arg(first);
     return QImage();
+}
+
+QImage WestonProgram::paintBoxOnScreen() const
+{
+    return screenshot().copy(QRect(clientArea().topLeft() + kPaintBoxOrigin, kPaintBoxSize));
 }
 
 int WestonProgram::waitForExit()

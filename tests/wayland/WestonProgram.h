@@ -27,8 +27,14 @@ public:
 
     // Points in client-area pixels of the design size, times scale.
     void click(QPoint clientPoint, int scale = 1) const;
-    void clickThenCloseButton(QPoint clientPoint) const;
     void clickCloseButton() const;
+    // The pointer enters onto a client point as in click(), and rests there;
+    // then clicks where it rests, or moves straight on to the close button
+    // and clicks that: neither leaves the window, so that the compositor does
+    // not ask the program whether it still answers.
+    void pointAt(QPoint clientPoint) const;
+    void clickHere() const;
+    void clickCloseButtonFromHere() const;
     void key(const QString& name) const;
     // Resizes the window as a person does on weston: Super+Shift and a drag
     // with the left button from near the client area's bottom-right corner,
@@ -40,10 +46,12 @@ public:
     // a scale x scale block. Returns the screenshot, or an empty image and the
     // reason in failure.
     QImage waitForPicture(int scale, QString* failure, QSize client = kDesignClientSize) const;
+    QImage paintBoxOnScreen() const;
 
     // Waits for the program to end; returns its exit code, -1 if a signal
     // ended it, or -2 if it did not end and was killed.
     int waitForExit();
+    qint64 processId() const { return m_process.processId(); }
     QString standardError() const { return m_standardError; }
 
 private:

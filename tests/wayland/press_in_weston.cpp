@@ -4,6 +4,7 @@
 // pixel with the picture it must show, closes the window through the title
 // bar Qt draws, and expects exit code 0 and nothing on standard error.
 
+#include "CloseDuringDrawing.h"
 #include "DriverSupport.h"
 #include "ExpectedPicture.h"
 #include "WestonProgram.h"
@@ -107,8 +108,12 @@ int main(int argc, char** argv)
         // The close request made during the drawing takes effect after it.
         { "close through the title bar during a drawing", {}, 1,
             [](WestonProgram& program, int) {
-                program.clickThenCloseButton(kButtonCentre);
-                return QString();
+                // The pointer enters while the program runs and can answer.
+                program.pointAt(kButtonCentre);
+                const auto press = [&] { program.clickHere(); };
+                const auto close = [&] { program.clickCloseButtonFromHere(); };
+                const auto paintBox = [&] { return program.paintBoxOnScreen(); };
+                return closeDuringADrawing({ program.processId(), press, close, paintBox });
             } },
     };
 

@@ -169,9 +169,19 @@ QImage XProgram::waitForPicture(QString* failure, std::optional<QSize> pressedAt
     return QImage();
 }
 
+QImage XProgram::paintBoxOnScreen() const
+{
+    return screenshot().copy(QRect(kPaintBoxOrigin, kPaintBoxSize));
+}
+
 QString closeCleanly(XProgram& program)
 {
     program.requestClose();
+    return endsCleanly(program);
+}
+
+QString endsCleanly(XProgram& program)
+{
     const int exitCode = program.waitForExit();
     return exitCode == 0 ? QString() : QStringLiteral("closing the window ended the program with %1").arg(exitCode);
 }

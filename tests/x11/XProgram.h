@@ -40,6 +40,7 @@ public:
     // window's background where that press did not reach. Returns an empty
     // image and says why in failure if it does not come.
     QImage waitForPicture(QString* failure, std::optional<QSize> pressedAt = std::nullopt) const;
+    QImage paintBoxOnScreen() const;
 
 private:
     QString xdotool(const QStringList& arguments) const;
@@ -51,3 +52,5 @@ private:
 // Asks the program's window to close and waits for the program to end: empty
 // when it ended with exit code 0, else how it ended.
 QString closeCleanly(XProgram& program);
+// The same once the close has been asked for.
+QString endsCleanly(XProgram& program);

@@ -4,6 +4,7 @@
 // window during a drawing and expects a clean end; and starts it with Qt's
 // standard options. Prints each case's result and the counts.
 
+#include "CloseDuringDrawing.h"
 #include "DriverSupport.h"
 #include "ExpectedPicture.h"
 #include "XProgram.h"
@@ -84,8 +85,12 @@ int main(int argc, char** argv)
         { "close during a drawing",
             [&] {
                 program.resize(kDesignClientSize);
-                click();
-                return closeCleanly(program);
+                const auto close = [&] { program.requestClose(); };
+                const auto paintBox = [&] { return program.paintBoxOnScreen(); };
+                const DrawingToClose drawing { program.processId(), click, close, paintBox };
+                if (QString failure = closeDuringADrawing(drawing); !failure.isEmpty())
+                    return failure;
+                return endsCleanly(program);
             } },
         { "-display names the X server, DISPLAY unset", [&] { return startWithOptions(path, { QStringLiteral("-display"), display }, true); } },
         { "-platform xcb -style Fusion -reverse",
