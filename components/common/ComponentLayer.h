@@ -16,14 +16,14 @@
 // What a form of the component layer (over Qt, over Win32) gives the layout
 // reader: for each class a layout may name, how to create it and a table of
 // the stored properties it takes and the events it has. The reader checks
-// every name, type and signature against these tables before it calls a
-// setter, so a setter gets only a value of the type its entry names.
+// every name and type against these tables before it calls a setter, so a
+// setter gets only a value of the type its entry names.
 //
 // A form of the layer implements ComponentLayer over the one table of
 // ComponentTable.h, which builds its entries with Property<>() and Event<>():
 //
 //     Property<TButton, std::string>("text", [](TButton& button, const std::string& text) { ... }),
-//     Event<TButton, TObject*>("OnClick", [](TButton& button, std::function<void(TObject*)> handler) { ... }),
+//     Event<TButton>("OnClick", [](TButton& button, const TNotifyEvent& handler) { ... }),
 
 // Values as a layout stores them, in the units it stores them in.
 struct StoredRect {
@@ -54,11 +54,11 @@ struct ComponentProperty {
     std::function<void(TObject& object, const StoredValue& value)> set;
 };
 
+// An event of the one kind the layer has, TNotifyEvent.
 struct ComponentEvent {
     std::string name;
-    Signature signature;
-    // Binds a handler of the event's signature to the event of the component.
-    std::function<void(TObject& component, const BoundHandler& handler)> bind;
+    // Binds a handler to the event of the component.
+    std::function<void(TObject& component, const TNotifyEvent& handler)> bind;
 };
 
 struct ComponentClass {
@@ -120,14 +120,13 @@ ComponentProperty Property(std::string name, std::type_identity_t<std::function<
     };
 }
 
-template <typename Component, typename... Parameters>
-ComponentEvent Event(std::string name, std::type_identity_t<std::function<void(Component&, std::function<void(Parameters...)>)>> bind)
+template <typename Component>
+ComponentEvent Event(std::string name, std::type_identity_t<std::function<void(Component&, const TNotifyEvent&)>> bind)
 {
     return {
         std::move(name),
-        Signature::Of<Parameters...>(),
-        [bind = std::move(bind)](TObject& component, const BoundHandler& handler) {
-            bind(dynamic_cast<Component&>(component), std::any_cast<std::function<void(Parameters...)>>(handler));
+        [bind = std::move(bind)](TObject& component, const TNotifyEvent& handler) {
+            bind(dynamic_cast<Component&>(component), handler);
         },
     };
 }

@@ -58,7 +58,7 @@ struct ComponentTable {
                 Property<Button, std::string>("text", caption<Button>),
             },
             {
-                Event<Button, TObject*>("OnClick", setOnClick),
+                Event<Button>("OnClick", setOnClick),
             },
         };
         ComponentClass paintBox { "TPaintBox", Widgets::template Create<PaintBox>, { geometry<PaintBox>() }, {} };

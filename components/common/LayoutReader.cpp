@@ -357,8 +357,9 @@ void LayoutReader::bind(const std::string& senderName, const std::string& signal
     const ComponentEvent* event = sender.componentClass->event(eventName);
     if (event == nullptr)
         fail(sender.className + " has no such event");
-    if (eventParameters != event->signature.text())
-        fail("the event passes (" + event->signature.text() + "), not (" + eventParameters + ")");
+    const std::string notifyParameters(kNotifyEventParameters);
+    if (eventParameters != notifyParameters)
+        fail("the event passes (" + notifyParameters + "), not (" + eventParameters + ")");
     if (receiverName != m_formName)
         fail("its handler must be the form " + m_formName + "'s, not " + receiverName + "'s");
     if (!splitSignature(slot, handlerName, handlerParameters))
@@ -366,10 +367,8 @@ void LayoutReader::bind(const std::string& senderName, const std::string& signal
     const PublishedHandler* handler = m_published.handler(handlerName);
     if (handler == nullptr)
         fail(m_published.name + " has no published handler " + handlerName);
-    if (handlerParameters != handler->signature.text())
-        fail("the handler " + handlerName + " takes (" + handler->signature.text() + "), not (" + handlerParameters + ")");
-    if (!(handler->signature == event->signature))
-        fail("the handler " + handlerName + " takes (" + handler->signature.text() + "), but the event passes (" + event->signature.text() + ")");
+    if (handlerParameters != notifyParameters)
+        fail("the handler " + handlerName + " takes (" + notifyParameters + "), not (" + handlerParameters + ")");
     if (!m_boundEvents.emplace(senderName, eventName).second)
         fail("the event is bound twice");
     event->bind(*sender.object, handler->bind(m_form));

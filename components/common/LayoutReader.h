@@ -17,11 +17,12 @@
 //
 // A layout is data, and the reader trusts none of it: an unknown element,
 // class, field, property, event or handler, a value of the wrong type, a
-// malformed number, rectangle or colour, a handler whose parameters are not
-// the event's, and XML that is not well formed each throw EReadError, naming
-// the layout, the object and the property and what is wrong with it. Only a
-// property marked as data (stdset="0", as Qt Designer marks its own) may have
-// a name no table knows; it is kept on the object as it stands.
+// malformed number, rectangle or colour, an event or handler written with
+// parameters other than the event's, and XML that is not well formed each
+// throw EReadError, naming the layout, the object and the property and what
+// is wrong with it. Only a property marked as data (stdset="0", as Qt
+// Designer marks its own) may have a name no table knows; it is kept on the
+// object as it stands.
 //
 // A form of the component layer calls read() with its platform's XML reader
 // behind LayoutXml and its component classes behind ComponentLayer;

@@ -2,13 +2,10 @@
 
 #include "TObject.h"
 
-#include <any>
 #include <concepts>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -35,59 +32,13 @@
 //     }
 //
 // A field is a member pointer to a pointer to a component class; a handler is
-// a member function returning void whose parameter types the component layer
-// names (ParameterTypeName below): a handler of any other shape does not
-// compile. The reader binds a handler only to an event whose parameters are
-// exactly the handler's, and fills a field only with a component its type
-// can hold.
+// a member function void (TObject* Sender), the one kind of event the
+// component layer has (TNotifyEvent): a handler of any other shape does not
+// compile. The reader binds a handler only to an event written with its
+// parameters, and fills a field only with a component its type can hold.
 
-// The parameter types an event passes, compared as C++ types and written as
-// a stored layout writes them: "TObject*".
-class Signature {
-public:
-    template <typename... Parameters>
-    static Signature Of();
-
-    const std::string& text() const { return m_text; }
-    bool operator==(const Signature& other) const { return m_type == other.m_type; }
-
-private:
-    Signature(std::type_index type, std::string text)
-        : m_type(type)
-        , m_text(std::move(text))
-    {
-    }
-
-    std::type_index m_type;
-    std::string m_text;
-};
-
-// How a stored layout writes a parameter type. Only types named here can be
-// parameters of a published handler or of an event.
-template <typename T>
-struct ParameterTypeName;
-
-template <>
-struct ParameterTypeName<TObject*> {
-    static constexpr std::string_view value = "TObject*";
-};
-
-// clang-format 14 cannot lay out requires-expressions and clauses.
-// clang-format off
-template <typename T>
-concept NamedParameterType = requires {
-    { ParameterTypeName<T>::value } -> std::convertible_to<std::string_view>;
-};
-// clang-format on
-
-template <typename... Parameters>
-Signature Signature::Of()
-{
-    static_assert((NamedParameterType<Parameters> && ...), "a handler's parameter types must be named by ParameterTypeName");
-    std::string text;
-    ((text += (text.empty() ? "" : ","), text += ParameterTypeName<Parameters>::value), ...);
-    return Signature(typeid(void(Parameters...)), text);
-}
+// How a stored layout writes the parameters of that event and its handlers.
+inline constexpr std::string_view kNotifyEventParameters = "TObject*";
 
 // The entry of that name in a table of named entries; nullptr if none.
 template <typename Entry>
@@ -99,10 +50,6 @@ const Entry* EntryNamed(const std::vector<Entry>& entries, std::string_view name
     return nullptr;
 }
 
-// A handler bound to one form, as an event holds it: a
-// std::function<void(Parameters...)> for the handler's Signature.
-using BoundHandler = std::any;
-
 struct PublishedField {
     std::string name;
     // Stores the component in this field of the form; false if the field's
@@ -113,8 +60,8 @@ struct PublishedField {
 
 struct PublishedHandler {
     std::string name;
-    Signature signature;
-    std::function<BoundHandler(TObject& form)> bind;
+    // The handler bound to one form, as an event holds it.
+    std::function<TNotifyEvent(TObject& form)> bind;
 };
 
 struct PublishedClass {
@@ -153,17 +100,16 @@ PublishedField Field(std::string name, Component* Form::*member)
 }
 
 // clang-format off
-template <typename Form, typename... Parameters>
-    requires std::derived_from<Form, TObject> && (NamedParameterType<Parameters> && ...)
-PublishedHandler Handler(std::string name, void (Form::*method)(Parameters...))
+template <typename Form>
+    requires std::derived_from<Form, TObject>
+PublishedHandler Handler(std::string name, void (Form::*method)(TObject*))
 // clang-format on
 {
     return {
         std::move(name),
-        Signature::Of<Parameters...>(),
-        [method](TObject& object) -> BoundHandler {
+        [method](TObject& object) -> TNotifyEvent {
             Form* form = &dynamic_cast<Form&>(object);
-            return std::function<void(Parameters...)>([form, method](Parameters... arguments) { (form->*method)(arguments...); });
+            return [form, method](TObject* sender) { (form->*method)(sender); };
         },
     };
 }

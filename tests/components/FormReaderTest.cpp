@@ -16,12 +16,6 @@
 #include <memory>
 #include <stdexcept>
 
-// Lets a test form publish a handler that takes what no event passes.
-template <>
-struct ParameterTypeName<int> {
-    static constexpr std::string_view value = "int";
-};
-
 namespace {
 
 constexpr char kHandlerError[] = "Сбой в обработчике: «НАРИСОВАТЬ»";
@@ -42,6 +36,15 @@ public:
     TPaintBox* PaintBox1 { nullptr };
     void Button1Click(int) { }
 };
+
+// A handler that takes other parameters than the event passes cannot be
+// published at all, so no layout can bind it.
+// clang-format off
+template <typename Form>
+concept PublishesButton1Click = requires { Handler("Button1Click", &Form::Button1Click); };
+// clang-format on
+static_assert(PublishesButton1Click<TFixtureForm>);
+static_assert(!PublishesButton1Click<TIntHandlerForm>, "a handler taking an int is published");
 
 class TThrowingForm : public TForm {
 public:
@@ -129,15 +132,6 @@ private slots:
             QVERIFY2(message.startsWith(expected) && message.size() > expected.size(), qPrintable(message));
         else
             QCOMPARE(message, expected);
-    }
-
-    void handlerThatTakesOtherParametersIsNotBound()
-    {
-        QByteArray layout = fixtureLayout();
-        layout.replace("<slot>Button1Click(TObject*)</slot>", "<slot>Button1Click(int)</slot>");
-        TIntHandlerForm form;
-        QCOMPARE(readError(form, publishedAsTForm1<TIntHandlerForm>(), layout),
-            QStringLiteral("Stored layout TFORM1: Button1.OnClick: the handler Button1Click takes (int), but the event passes (TObject*)"));
     }
 
     void errorInAHandlerIsShownByTheApplication_data()
