@@ -20,6 +20,10 @@ constexpr int kPresses = 3;
 // Long enough for what the stopped program has sent to reach the screen, and
 // for what the driver has sent to reach the program.
 constexpr int kSettleMs = 100;
+// A look at the screen takes a quarter of a second in a sanitizer build, and
+// a program that waits on its compositor needs some tens of slices to start
+// drawing.
+constexpr int kTimeoutMs = 60'000;
 
 using Kind = DrawingStage::Kind;
 
@@ -52,7 +56,7 @@ QString closeDuringADrawing(const DrawingToClose& program)
     DrawingStage earlier = settledLook(program);
     program.press();
     int presses = 1;
-    const QDeadlineTimer deadline(kDriverTimeoutMs);
+    const QDeadlineTimer deadline(kTimeoutMs);
     int slices = 0;
     DrawingStage before;
     for (;;) {
