@@ -83,6 +83,8 @@ QString closeDuringADrawing(const DrawingToClose& program)
         if (deadline.hasExpired())
             return QStringLiteral("after %1 slices the screen shows %2").arg(slices).arg(seen.describe());
     }
+    // A slice that ran long now could end the drawing unseen.
+    run.yieldToEveryone();
     program.requestClose();
     QThread::msleep(kSettleMs);
     for (;;) {

@@ -32,7 +32,7 @@ QString DrawingStage::describe() const
     case Kind::Other:
         break;
     }
-    return QStringLiteral("no drawing under way");
+    return QStringLiteral("neither a drawing under way nor the finished picture");
 }
 
 DrawingStage drawingStage(const QImage& shown, const QImage& expected, const QRect& visible)

@@ -9,6 +9,13 @@
 #include <thread>
 
 #include <signal.h>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kLowestPriority = 19;
+
+}
 
 SlicedRun::SlicedRun(qint64 pid, std::chrono::microseconds slice)
     : m_pid(pid)
@@ -17,6 +24,11 @@ SlicedRun::SlicedRun(qint64 pid, std::chrono::microseconds slice)
     ::kill(static_cast<pid_t>(m_pid), SIGSTOP);
     if (!waitUntilStopped())
         failTest(QStringLiteral("the program ended before it could be stopped"));
+}
+
+void SlicedRun::yieldToEveryone() const
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(m_pid), kLowestPriority);
 }
 
 SlicedRun::~SlicedRun()

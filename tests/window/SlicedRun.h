@@ -20,6 +20,10 @@ public:
     // Lets the program run for one slice and stops it again; false if it
     // has ended.
     bool runSlice();
+    // From now on its main thread, which draws, yields to every other
+    // thread: where the machine is busy and the driver is late to stop it,
+    // it gets little done in the meantime.
+    void yieldToEveryone() const;
 
 private:
     enum class State { Running,
