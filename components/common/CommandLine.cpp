@@ -4,47 +4,66 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
 
 namespace {
 
 constexpr char kVersion[] = MANDELBROT_VERSION;
-// What command-line programs answer a usage they do not take with.
-constexpr int kExitUsage = 2;
 
 constexpr char kDescription[] = "Shows a window whose button draws the Mandelbrot set.\n"
                                 "\n"
                                 "  --help     show this help and exit\n"
                                 "  --version  show the version and exit\n";
 
-void printUsage(const CommandLine::PlatformOptions& platform)
-{
-    std::printf("Usage: %s%s\n%s", ProgramName, platform.synopsis, kDescription);
-    if (*platform.description != '\0')
-        std::printf("\n%s", platform.description);
-}
-
 }
 
 namespace CommandLine {
 
+OwnOption ownOption(std::string_view argument)
+{
+    if (argument == "--help")
+        return OwnOption::Help;
+    if (argument == "--version")
+        return OwnOption::Version;
+    return OwnOption::None;
+}
+
+std::string usageText(const PlatformOptions& platform)
+{
+    std::string text = std::string("Usage: ") + ProgramName + platform.synopsis + "\n" + kDescription;
+    if (*platform.description != '\0')
+        text += std::string("\n") + platform.description;
+    return text;
+}
+
+std::string versionText()
+{
+    return std::string(ProgramName) + " " + kVersion + "\n";
+}
+
+std::string refusalText(std::string_view argument)
+{
+    return std::string(ProgramName) + ": unknown argument '" + std::string(argument) + "'; try '" + ProgramName + " --help'\n";
+}
+
 void answerOwnOption(const char* argument, const PlatformOptions& platform)
 {
-    if (std::strcmp(argument, "--help") == 0) {
-        printUsage(platform);
+    switch (ownOption(argument)) {
+    case OwnOption::Help:
+        std::fputs(usageText(platform).c_str(), stdout);
         std::exit(EXIT_SUCCESS);
-    }
-    if (std::strcmp(argument, "--version") == 0) {
-        std::printf("%s %s\n", ProgramName, kVersion);
+    case OwnOption::Version:
+        std::fputs(versionText().c_str(), stdout);
         std::exit(EXIT_SUCCESS);
+    case OwnOption::None:
+        break;
     }
 }
 
 void refuseArgument(const char* argument)
 {
-    std::fprintf(stderr, "%s: unknown argument '%s'; try '%s --help'\n", ProgramName, argument, ProgramName);
-    std::exit(kExitUsage);
+    std::fputs(refusalText(argument).c_str(), stderr);
+    std::exit(ExitUsage);
 }
 
 void reportAndExit(const char* what)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // The program's own name: it signs every message and names the program to the
 // platform.
 inline constexpr char ProgramName[] = "mandelbrot";
@@ -15,7 +18,21 @@ struct PlatformOptions {
     const char* description = "";
 };
 
-// Answers --help and --version and ends the program; returns on anything else.
+// What the program ends with after refusing an argument.
+inline constexpr int ExitUsage = 2;
+
+// The texts of the answers, for a platform that shows them in a window of
+// its own, having no terminal.
+enum class OwnOption { None,
+    Help,
+    Version };
+OwnOption ownOption(std::string_view argument);
+std::string usageText(const PlatformOptions& platform);
+std::string versionText();
+std::string refusalText(std::string_view argument);
+
+// Answers --help and --version on the standard output and ends the program;
+// returns on anything else.
 void answerOwnOption(const char* argument, const PlatformOptions& platform);
 // An argument neither the program nor its platform takes: exit code 2.
 [[noreturn]] void refuseArgument(const char* argument);

@@ -3,14 +3,17 @@
 #include "CommandLine.h"
 #include "FormReader.h"
 #include "StoredLayout.h"
+#include "SystemLibrary.h"
 #include "TForm.h"
 #include "WideString.h"
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -24,14 +27,48 @@ namespace {
 
 TApplication g_application;
 
-// The Win32 form takes no options of its own: whatever is there is the
-// program's or refused.
-void answerCommandLine(int argc, char** argv)
+// The Win32 form takes no options of its own but the help Windows programs
+// answer: whatever else is there is the program's or refused.
+constexpr char kHelpOption[] = "/?";
+constexpr CommandLine::PlatformOptions kWin32Options { "", "/? shows this help too.\n" };
+
+// A program with a window has no terminal to answer on: the answer comes in
+// a message box, and the program ends when it is dismissed.
+[[noreturn]] void showAndExit(const std::string& text, UINT icon, int exitCode)
 {
-    if (argc < 2)
+    MessageBoxW(nullptr, toWide(text).c_str(), toWide(ProgramName).c_str(), MB_OK | icon);
+    std::exit(exitCode);
+}
+
+// The first argument as the system keeps it, in UTF-16, whatever the code
+// page of the narrow command line: empty if there is none.
+std::string firstArgument()
+{
+    int count = 0;
+    LPWSTR* const arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (arguments == nullptr)
+        return {};
+    std::string first = count >= 2 ? toUtf8(arguments[1]) : std::string();
+    LocalFree(arguments);
+    return first;
+}
+
+void answerCommandLine()
+{
+    const std::string argument = firstArgument();
+    if (argument.empty())
         return;
-    CommandLine::answerOwnOption(argv[1], {});
-    CommandLine::refuseArgument(argv[1]);
+    if (argument == kHelpOption)
+        showAndExit(CommandLine::usageText(kWin32Options), MB_ICONINFORMATION, EXIT_SUCCESS);
+    switch (CommandLine::ownOption(argument)) {
+    case CommandLine::OwnOption::Help:
+        showAndExit(CommandLine::usageText(kWin32Options), MB_ICONINFORMATION, EXIT_SUCCESS);
+    case CommandLine::OwnOption::Version:
+        showAndExit(CommandLine::versionText(), MB_ICONINFORMATION, EXIT_SUCCESS);
+    case CommandLine::OwnOption::None:
+        break;
+    }
+    showAndExit(CommandLine::refusalText(argument), MB_ICONERROR, CommandLine::ExitUsage);
 }
 
 }
@@ -50,14 +87,17 @@ void TApplication::Finalize()
     m_forms.clear();
 }
 
-void TApplication::Initialize(int& argc, char** argv)
+// The command line is read from the system, in UTF-16.
+void TApplication::Initialize(int& /*argc*/, char** /*argv*/)
 {
-    answerCommandLine(argc, argv);
+    SystemLibrary::restrictSearchToSystemFolder();
+    answerCommandLine();
     Initialize();
 }
 
 void TApplication::Initialize()
 {
+    SystemLibrary::restrictSearchToSystemFolder();
     std::set_terminate(CommandLine::reportUncaughtException);
     // The manifest asks for version 6 of the common controls: themed buttons.
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
@@ -95,6 +135,9 @@ void TApplication::Run()
     MainForm()->Show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab and Shift+Tab move the focus between the form's controls.
+        if (IsDialogMessageW(MainForm()->Handle(), &message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

@@ -1,6 +1,7 @@
 #include "XmlLiteLayoutXml.h"
 
 #include "Exceptions.h"
+#include "SystemLibrary.h"
 #include "WideString.h"
 
 #include <shlwapi.h>
@@ -15,10 +16,7 @@ using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
 // system.
 CreateXmlReaderFunction createXmlReader()
 {
-    static const auto function = [] {
-        const HMODULE library = LoadLibraryW(L"xmllite.dll");
-        return library == nullptr ? nullptr : reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void*>(GetProcAddress(library, "CreateXmlReader")));
-    }();
+    static const auto function = SystemLibrary::function<CreateXmlReaderFunction>(L"xmllite.dll", "CreateXmlReader");
     return function;
 }
 

@@ -7,6 +7,16 @@
 //   screen_check grown W H  the same for a press made at a client size of
 //                           W x H, since grown: what that press's clear did
 //                           not reach shows the window's background
+//   screen_check caption    the button's caption on the screen: all of it,
+//                           inside the button, in the system's font for the
+//                           window's DPI
+//   screen_check busy FILE  prints "watching", waits until the window stops
+//                           answering messages (a drawing runs), then makes
+//                           FILE; when the window answers again or is gone,
+//                           prints the last moment it was seen not answering
+//                           (Unix time, ns)
+//   screen_check message    prints the title and text of the program's
+//                           message box, once it shows
 // Exits 0 on success, 1 on a mismatch or timeout, 2 if there is no window.
 
 #include "Mandelbrot.h"
@@ -19,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -29,6 +41,9 @@ constexpr int kPaintBoxTop = 9;
 constexpr int kPaintBoxWidth = 1204;
 constexpr int kPaintBoxHeight = 799;
 constexpr auto kPictureTimeout = std::chrono::seconds(60);
+constexpr auto kBusyTimeout = std::chrono::seconds(60);
+// How long a window may take to answer before it counts as not answering.
+constexpr UINT kAnswerMs = 25;
 
 struct Rgb {
     int red;
@@ -49,11 +64,9 @@ SIZE clientSize(HWND window)
     return { client.right, client.bottom };
 }
 
-// The client area as the screen shows it, top row first.
-std::vector<Rgb> grabClient(HWND window, SIZE size)
+// A rectangle of the screen as it shows, top row first.
+std::vector<Rgb> grabScreen(POINT origin, SIZE size)
 {
-    POINT origin { 0, 0 };
-    ClientToScreen(window, &origin);
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = size.cx;
@@ -77,6 +90,14 @@ std::vector<Rgb> grabClient(HWND window, SIZE size)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return pixels;
+}
+
+// The client area as the screen shows it, top row first.
+std::vector<Rgb> grabClient(HWND window, SIZE size)
+{
+    POINT origin { 0, 0 };
+    ClientToScreen(window, &origin);
+    return grabScreen(origin, size);
 }
 
 Rgb background()
@@ -155,14 +176,184 @@ int picture(HWND window, SIZE pressSize)
     return 1;
 }
 
+std::string utf8(const wchar_t* text)
+{
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string bytes(static_cast<std::size_t>(std::max(length, 1)), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, -1, bytes.data(), length, nullptr, nullptr);
+    bytes.pop_back();
+    return bytes;
+}
+
+// Functions of Windows 10 that an older Wine may lack.
+template <typename Function>
+Function user32Function(const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+UINT dpiOf(HWND window)
+{
+    if (const auto dpiForWindow = user32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow"))
+        return dpiForWindow(window);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+// How the window takes the DPI: 0 unaware (Windows stretches it), 1 system,
+// 2 per monitor; -1 where the system cannot tell.
+int awarenessOf(HWND window)
+{
+    const auto contextOf = user32Function<HANDLE(WINAPI*)(HWND)>("GetWindowDpiAwarenessContext");
+    const auto awarenessFrom = user32Function<int(WINAPI*)(HANDLE)>("GetAwarenessFromDpiAwarenessContext");
+    return contextOf != nullptr && awarenessFrom != nullptr ? awarenessFrom(contextOf(window)) : -1;
+}
+
+// The width and height of text in the system's message font at dpi.
+SIZE messageFontExtent(const wchar_t* text, UINT dpi)
+{
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    if (const auto forDpi = user32Function<ParametersForDpi>("SystemParametersInfoForDpi"))
+        forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    else
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    const HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    const HDC context = CreateCompatibleDC(nullptr);
+    const HGDIOBJ previous = SelectObject(context, font);
+    SIZE extent {};
+    GetTextExtentPoint32W(context, text, static_cast<int>(std::wcslen(text)), &extent);
+    SelectObject(context, previous);
+    DeleteDC(context);
+    DeleteObject(font);
+    return extent;
+}
+
+// The button's caption must show whole on its face: the text, in the font
+// the system gives at the window's DPI, is narrower than the face, and the
+// dark pixels of the caption on the screen span about that width, clear of
+// the button's frame and its focus rectangle (the outer 4 pixels).
+int caption(HWND window)
+{
+    constexpr int kFrame = 4;
+    constexpr int kDark = 96;
+    const HWND button = FindWindowExW(window, nullptr, L"BUTTON", nullptr);
+    if (button == nullptr) {
+        std::printf("no button on the window\n");
+        return 1;
+    }
+    RECT rect;
+    GetWindowRect(button, &rect);
+    const SIZE size { rect.right - rect.left, rect.bottom - rect.top };
+    wchar_t text[64] {};
+    GetWindowTextW(button, text, 64);
+    const UINT dpi = dpiOf(window);
+    const SIZE extent = messageFontExtent(text, dpi);
+    const std::vector<Rgb> pixels = grabScreen({ rect.left, rect.top }, size);
+    RECT ink { size.cx, size.cy, -1, -1 };
+    for (int y = kFrame; y < size.cy - kFrame; ++y) {
+        for (int x = kFrame; x < size.cx - kFrame; ++x) {
+            const Rgb& pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
+            if (std::max({ pixel.red, pixel.green, pixel.blue }) >= kDark)
+                continue;
+            ink = { std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1) };
+        }
+    }
+    const LONG inkWidth = ink.right - ink.left;
+    std::printf("dpi %u awareness %d button %ldx%ld caption %s %ldx%ld ink %ldx%ld at %ld,%ld\n", dpi, awarenessOf(window), size.cx, size.cy,
+        utf8(text).c_str(), extent.cx, extent.cy, std::max(inkWidth, 0L), std::max(ink.bottom - ink.top, 0L), ink.left, ink.top);
+    const bool fits = extent.cx <= size.cx - 2 * kFrame && extent.cy <= size.cy - 2 * kFrame;
+    const bool shownWhole = inkWidth >= extent.cx * 9 / 10 && ink.left > kFrame && ink.right < size.cx - kFrame
+        && ink.top > kFrame && ink.bottom < size.cy - kFrame;
+    return fits && shownWhole ? 0 : 1;
+}
+
+bool answers(HWND window)
+{
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kAnswerMs, &result) != 0;
+}
+
+long long unixNanoseconds()
+{
+    FILETIME now;
+    GetSystemTimePreciseAsFileTime(&now);
+    constexpr unsigned long long kUnixEpoch = 116444736000000000ULL; // in 100 ns since 1601
+    const unsigned long long ticks = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return static_cast<long long>(ticks - kUnixEpoch) * 100;
+}
+
+int busy(HWND window, const char* file)
+{
+    std::printf("watching\n");
+    std::fflush(stdout);
+    const auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
+    while (answers(window)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::printf("the window kept answering for %lld s\n", static_cast<long long>(kBusyTimeout.count()));
+            return 1;
+        }
+    }
+    const long long firstBusy = unixNanoseconds();
+    long long lastBusy = firstBusy;
+    const HANDLE marker = CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (marker == INVALID_HANDLE_VALUE) {
+        std::printf("cannot make %s\n", file);
+        return 1;
+    }
+    CloseHandle(marker);
+    while (!answers(window) && GetLastError() == ERROR_TIMEOUT)
+        lastBusy = unixNanoseconds();
+    std::printf("not answering for %lld ms\n%lld\n", (lastBusy - firstBusy) / 1000000, lastBusy);
+    return 0;
+}
+
+BOOL CALLBACK collectText(HWND child, LPARAM text)
+{
+    wchar_t part[512] {};
+    GetWindowTextW(child, part, 512);
+    if (*part != L'\0')
+        reinterpret_cast<std::wstring*>(text)->append(part).append(L"\n");
+    return TRUE;
+}
+
+// The text of the message box's labels and buttons, below its title.
+int message()
+{
+    const auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
+    HWND box = nullptr;
+    while ((box = FindWindowW(L"#32770", nullptr)) == nullptr) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::printf("no message box\n");
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    wchar_t title[128] {};
+    GetWindowTextW(box, title, 128);
+    std::wstring text;
+    EnumChildWindows(box, collectText, reinterpret_cast<LPARAM>(&text));
+    std::printf("title %s\n%s", utf8(title).c_str(), utf8(text.c_str()).c_str());
+    return 0;
+}
+
 }
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT\n");
+        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption|busy FILE|message\n");
         return 2;
     }
+    // The window's pixels as they are, whatever the scale.
+    using SetAwareness = BOOL(WINAPI*)(HANDLE);
+    if (const auto setAwareness = user32Function<SetAwareness>("SetProcessDpiAwarenessContext"))
+        setAwareness(reinterpret_cast<HANDLE>(-4)); // per monitor, version 2
+    if (std::strcmp(argv[1], "message") == 0)
+        return message();
     const HWND window = findWindow();
     if (window == nullptr) {
         std::printf("no window of class TForm captioned Form1\n");
@@ -170,6 +361,10 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "geometry") == 0)
         return geometry(window);
+    if (std::strcmp(argv[1], "caption") == 0)
+        return caption(window);
+    if (std::strcmp(argv[1], "busy") == 0 && argc == 3)
+        return busy(window, argv[2]);
     if (std::strcmp(argv[1], "grown") == 0 && argc == 4)
         return picture(window, { std::atol(argv[2]), std::atol(argv[3]) });
     return picture(window, clientSize(window));

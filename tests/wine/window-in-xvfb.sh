@@ -6,7 +6,7 @@
 # picture it must show; resizes the window and presses again; closes the
 # window during a drawing and expects a clean end. An exit code alone proves
 # nothing (Wine runs a program it cannot load as a success): the window must
-# appear first.
+# appear first. Every xdotool step must succeed, or the case it serves fails.
 #   window-in-xvfb.sh PREFIX WINE PROGRAM SCREEN_CHECK
 # PREFIX is the prefix wine-prefix.sh laid, with the display of its X server.
 set -uo pipefail
@@ -28,6 +28,15 @@ check() {
         passed=$((passed + 1))
     else
         echo "FAILED: $what"
+        failed=$((failed + 1))
+    fi
+}
+
+# An xdotool step that fails (no such window, no X server) is a failure of
+# its own, not a silent no-op before a check that might still pass.
+step() {
+    if ! "$@"; then
+        echo "FAILED: step: $*"
         failed=$((failed + 1))
     fi
 }
@@ -72,42 +81,72 @@ button_y=$((816 + 64 / 2))
 check "the window at its stored place and size, captioned Form1" geometry_is "frame 131 81 client 1259 895 caption Form1"
 check "the X server shows a 1259x895 client area" client_size_is 1259x895
 
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 check "a click at the design size draws the exact picture" picture_shows
 
 # Even in both directions, so the grid's extra column and row fall outside.
-xdotool windowsize "$window" 1000 890
+step xdotool windowsize "$window" 1000 890
 sleep 1
 check "the window resized to 1000x890" client_size_is 1000x890
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 check "a second press after the resize draws the exact picture" picture_shows
 
 # The button holds the focus, and Return presses it as Space does.
-xdotool windowsize "$window" 1201 899
+step xdotool windowsize "$window" 1201 899
 sleep 1
-xdotool windowfocus --sync "$window"
-xdotool key Return
+step xdotool windowfocus --sync "$window"
+step xdotool key Return
 check "Return at 1201x899 draws the exact picture" picture_shows
 
-xdotool windowsize "$window" 1100 800
+step xdotool windowsize "$window" 1100 800
 sleep 1
-xdotool key space
+step xdotool key space
 check "Space at 1100x800 draws the exact picture" picture_shows
 
 # Shrink, press, grow: what the press's clear did not reach shows the
 # window's background, not an older picture. The button lies outside a
 # 700x500 client area, and still holds the focus.
-xdotool windowsize "$window" 700 500
+step xdotool windowsize "$window" 700 500
 sleep 1
-xdotool key space
+step xdotool key space
 check "Space at 700x500 draws the exact picture" picture_shows
-xdotool windowsize "$window" 1259 895
+step xdotool windowsize "$window" 1259 895
 sleep 1
 check "grown back to 1259x895, the paint box shows that press and the background" "$wine" "$screen_check" grown 700 500
 
-# A close made during a drawing takes effect after it.
-xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
-xdotool key alt+F4
+# Tab moves the focus between the controls that take it: the button is the
+# only one, and keeps it.
+step xdotool key Tab space
+check "Tab, then Space at 1259x895 draws the exact picture" picture_shows
+
+# A close made during a drawing takes effect after it. The window answers no
+# message while it draws: screen_check watches it from before the press,
+# and says when it last saw it not answering; that must come after the close
+# went out.
+busy_file=$WINEPREFIX.busy
+busy_output=$WINEPREFIX.busy-output
+rm -f "$busy_file" "$busy_output"
+"$wine" "$screen_check" busy "$("$wine" winepath -w "$busy_file" | tr -d '\r')" >"$busy_output" &
+checker_pid=$!
+for _ in $(seq 600); do
+    grep -q watching "$busy_output" 2>/dev/null && break
+    sleep 0.05
+done
+step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
+for _ in $(seq 2000); do
+    [ -e "$busy_file" ] && break
+    sleep 0.005
+done
+step xdotool key alt+F4
+close_sent=$(date +%s%N)
+wait "$checker_pid"
+checker_status=$?
+last_busy=$(tail -n 1 "$busy_output" | tr -d '\r')
+sed 's/^/  /' "$busy_output"
+drawing_outlasted_close() {
+    [ "$checker_status" -eq 0 ] && [ -e "$busy_file" ] && [ "$last_busy" -gt "$close_sent" ]
+}
+check "the close went out while a drawing ran" drawing_outlasted_close
 wait "$program_pid"
 exit_code=$?
 trap - EXIT
