@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# What the Windows program shows where a person has no terminal to read: the
+# help, the version and a refused argument come in a message box, the
+# argument as typed (read in UTF-16, so Cyrillic shows as Cyrillic), and the
+# exit code stays that of the command line (0 for an answer, 2 for a
+# refusal). The box is dismissed with a real key.
+#   program-answers.sh PREFIX WINE PROGRAM SCREEN_CHECK
+set -uo pipefail
+export WINEPREFIX=$1
+export WINEDEBUG=-all
+DISPLAY=":$(cat "$WINEPREFIX.display")"
+export DISPLAY
+wine=$2
+program=$3
+screen_check=$4
+
+passed=0
+failed=0
+
+# argument, exit code, a line the box must show
+cases=(
+    "/?|0|Usage: mandelbrot"
+    "--help|0|  --version  show the version and exit"
+    "--version|0|mandelbrot ${MANDELBROT_VERSION:?}"
+    "--цвет|2|mandelbrot: unknown argument '--цвет'; try 'mandelbrot --help'"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r argument expected_code expected_line <<<"$entry"
+    "$wine" "$program" "$argument" &
+    program_pid=$!
+    shown=$("$wine" "$screen_check" message | tr -d '\r')
+    box=$(xdotool search --name '^mandelbrot$' 2>/dev/null | head -1)
+    dismissed=no
+    if [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return; then
+        dismissed=yes
+    fi
+    for _ in $(seq 100); do
+        kill -0 "$program_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill "$program_pid" 2>/dev/null
+    wait "$program_pid"
+    code=$?
+    if grep -qxF "title mandelbrot" <<<"$shown" && grep -qxF -- "$expected_line" <<<"$shown" &&
+        [ "$dismissed" = yes ] && [ "$code" -eq "$expected_code" ]; then
+        echo "ok: $argument: a message box shows \"$expected_line\"; Return dismisses it; exit code $code"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $argument: exit code $code (wanted $expected_code), dismissed by Return: $dismissed, the box showed:"
+        sed 's/^/    /' <<<"$shown"
+        failed=$((failed + 1))
+    fi
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
