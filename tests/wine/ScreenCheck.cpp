@@ -7,9 +7,10 @@
 //   screen_check grown W H  the same for a press made at a client size of
 //                           W x H, since grown: what that press's clear did
 //                           not reach shows the window's background
-//   screen_check caption    the button's caption on the screen: all of it,
-//                           inside the button, in the system's font for the
-//                           window's DPI
+//   screen_check caption DPI
+//                           the button's caption on the screen: all of it,
+//                           inside the button, in the system's message font
+//                           at DPI
 //   screen_check busy FILE  prints "watching", waits until the window stops
 //                           answering messages (a drawing runs), then makes
 //                           FILE; when the window answers again or is gone,
@@ -192,16 +193,6 @@ Function user32Function(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-UINT dpiOf(HWND window)
-{
-    if (const auto dpiForWindow = user32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow"))
-        return dpiForWindow(window);
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    return static_cast<UINT>(dpi);
-}
-
 // How the window takes the DPI: 0 unaware (Windows stretches it), 1 system,
 // 2 per monitor; -1 where the system cannot tell.
 int awarenessOf(HWND window)
@@ -233,10 +224,10 @@ SIZE messageFontExtent(const wchar_t* text, UINT dpi)
 }
 
 // The button's caption must show whole on its face: the text, in the font
-// the system gives at the window's DPI, is narrower than the face, and the
+// the system gives at the screen's DPI, is narrower than the face, and the
 // dark pixels of the caption on the screen span about that width, clear of
 // the button's frame and its focus rectangle (the outer 4 pixels).
-int caption(HWND window)
+int caption(HWND window, UINT dpi)
 {
     constexpr int kFrame = 4;
     constexpr int kDark = 96;
@@ -250,7 +241,6 @@ int caption(HWND window)
     const SIZE size { rect.right - rect.left, rect.bottom - rect.top };
     wchar_t text[64] {};
     GetWindowTextW(button, text, 64);
-    const UINT dpi = dpiOf(window);
     const SIZE extent = messageFontExtent(text, dpi);
     const std::vector<Rgb> pixels = grabScreen({ rect.left, rect.top }, size);
     RECT ink { size.cx, size.cy, -1, -1 };
@@ -345,7 +335,7 @@ int message()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption|busy FILE|message\n");
+        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|busy FILE|message\n");
         return 2;
     }
     // The window's pixels as they are, whatever the scale.
@@ -361,8 +351,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "geometry") == 0)
         return geometry(window);
-    if (std::strcmp(argv[1], "caption") == 0)
-        return caption(window);
+    if (std::strcmp(argv[1], "caption") == 0 && argc == 3)
+        return caption(window, static_cast<UINT>(std::atoi(argv[2])));
     if (std::strcmp(argv[1], "busy") == 0 && argc == 3)
         return busy(window, argv[2]);
     if (std::strcmp(argv[1], "grown") == 0 && argc == 4)

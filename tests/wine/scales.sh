@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The window at 96, 144 and 192 DPI (Wine's LogPixels): the program takes
+# the screen's pixels as they are (per-monitor DPI awareness), so the client
+# area stays 1259 x 895 and nothing is stretched, while the caption's font
+# grows with the DPI and must still fit in the 168 x 64 button.
+#   scales.sh PREFIX WINE PROGRAM SCREEN_CHECK
+set -uo pipefail
+export WINEPREFIX=$1
+export WINEDEBUG=-all
+DISPLAY=":$(cat "$WINEPREFIX.display")"
+export DISPLAY
+wine=$2
+program=$3
+screen_check=$4
+
+passed=0
+failed=0
+check() {
+    local what=$1
+    shift
+    if "$@"; then
+        echo "ok: $what"
+        passed=$((passed + 1))
+    else
+        echo "FAILED: $what"
+        failed=$((failed + 1))
+    fi
+}
+set_dpi() {
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+# The other tests share the prefix: it goes back to 96 DPI whatever happens.
+trap 'set_dpi 96' EXIT
+
+client_size_is() {
+    [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')" = "$1" ]
+}
+caption_fits() {
+    local report
+    report=$("$wine" "$screen_check" caption "$dpi" | tr -d '\r')
+    local status=${PIPESTATUS[0]}
+    echo "  $report"
+    [ "$status" -eq 0 ] && grep -q "^dpi $dpi awareness 2 " <<<"$report"
+}
+
+for dpi in 96 144 192; do
+    set_dpi "$dpi"
+    "$wine" "$program" &
+    program_pid=$!
+    window=
+    for _ in $(seq 600); do
+        window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    if [ -z "$window" ]; then
+        check "a window at $dpi DPI" false
+        kill "$program_pid" 2>/dev/null
+        wait "$program_pid"
+        continue
+    fi
+    # The button paints once the window is shown.
+    sleep 0.5
+    check "$dpi DPI: the X server shows a 1259x895 client area" client_size_is 1259x895
+    check "$dpi DPI: per-monitor aware, the caption fits in its button" caption_fits
+    xdotool windowfocus --sync "$window" key alt+F4 || kill "$program_pid"
+    wait "$program_pid"
+done
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
