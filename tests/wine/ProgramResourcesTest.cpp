@@ -201,6 +201,20 @@ TEST(ProgramManifest, SupportsWindows7To11)
     EXPECT_EQ(supported, wanted);
 }
 
+// This test carries the program's resources, its manifest among them: the
+// system must make it aware of each monitor's DPI.
+TEST(ProgramManifest, MakesTheProcessPerMonitorAware)
+{
+    using Context = HANDLE;
+    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+    const auto threadContext = reinterpret_cast<Context(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awarenessOf = reinterpret_cast<int(WINAPI*)(Context)>(reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    if (threadContext == nullptr || awarenessOf == nullptr)
+        GTEST_SKIP() << "the system has no per-monitor DPI awareness";
+    constexpr int kPerMonitorAware = 2;
+    EXPECT_EQ(awarenessOf(threadContext()), kPerMonitorAware);
+}
+
 }
 
 int main(int argc, char** argv)

@@ -193,15 +193,6 @@ Function user32Function(const char* name)
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-// How the window takes the DPI: 0 unaware (Windows stretches it), 1 system,
-// 2 per monitor; -1 where the system cannot tell.
-int awarenessOf(HWND window)
-{
-    const auto contextOf = user32Function<HANDLE(WINAPI*)(HWND)>("GetWindowDpiAwarenessContext");
-    const auto awarenessFrom = user32Function<int(WINAPI*)(HANDLE)>("GetAwarenessFromDpiAwarenessContext");
-    return contextOf != nullptr && awarenessFrom != nullptr ? awarenessFrom(contextOf(window)) : -1;
-}
-
 // The width and height of text in the system's message font at dpi.
 SIZE messageFontExtent(const wchar_t* text, UINT dpi)
 {
@@ -253,7 +244,7 @@ int caption(HWND window, UINT dpi)
         }
     }
     const LONG inkWidth = ink.right - ink.left;
-    std::printf("dpi %u awareness %d button %ldx%ld caption %s %ldx%ld ink %ldx%ld at %ld,%ld\n", dpi, awarenessOf(window), size.cx, size.cy,
+    std::printf("dpi %u button %ldx%ld caption %s %ldx%ld ink %ldx%ld at %ld,%ld\n", dpi, size.cx, size.cy,
         utf8(text).c_str(), extent.cx, extent.cy, std::max(inkWidth, 0L), std::max(ink.bottom - ink.top, 0L), ink.left, ink.top);
     const bool fits = extent.cx <= size.cx - 2 * kFrame && extent.cy <= size.cy - 2 * kFrame;
     const bool shownWhole = inkWidth >= extent.cx * 9 / 10 && ink.left > kFrame && ink.right < size.cx - kFrame

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The window at 96, 144 and 192 DPI (Wine's LogPixels): the program takes
-# the screen's pixels as they are (per-monitor DPI awareness), so the client
-# area stays 1259 x 895 and nothing is stretched, while the caption's font
-# grows with the DPI and must still fit in the 168 x 64 button.
+# The window at 96, 144 and 192 DPI (Wine's LogPixels): the client area
+# stays 1259 x 895 pixels, while the caption's font grows with the DPI and
+# must still fit in the 168 x 64 button. (Wine 8 stretches no window, aware
+# or not, and answers another process's question about a window's awareness
+# with its own: ProgramResources checks the awareness the manifest gives.)
 #   scales.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
 export WINEPREFIX=$1
@@ -40,7 +41,7 @@ caption_fits() {
     report=$("$wine" "$screen_check" caption "$dpi" | tr -d '\r')
     local status=${PIPESTATUS[0]}
     echo "  $report"
-    [ "$status" -eq 0 ] && grep -q "^dpi $dpi awareness 2 " <<<"$report"
+    [ "$status" -eq 0 ]
 }
 
 for dpi in 96 144 192; do
@@ -62,7 +63,7 @@ for dpi in 96 144 192; do
     # The button paints once the window is shown.
     sleep 0.5
     check "$dpi DPI: the X server shows a 1259x895 client area" client_size_is 1259x895
-    check "$dpi DPI: per-monitor aware, the caption fits in its button" caption_fits
+    check "$dpi DPI: the caption fits in its button" caption_fits
     xdotool windowfocus --sync "$window" key alt+F4 || kill "$program_pid"
     wait "$program_pid"
 done
