@@ -1,5 +1,6 @@
 #include "TForm.h"
 
+#include "FormAccessible.h"
 #include "TButton.h"
 #include "TControl.h"
 #include "TPaintBox.h"
@@ -8,6 +9,18 @@
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm";
+// What the stored layout may keep for a screen reader, as data of a control.
+constexpr char kAccessibleName[] = "AccessibleName";
+constexpr char kAccessibleDescription[] = "AccessibleDescription";
+
+std::wstring storedText(TComponent& component, const char* name)
+{
+    const auto value = component.Data().find(name);
+    if (value == component.Data().end())
+        return {};
+    const auto* text = std::get_if<std::string>(&value->second);
+    return text != nullptr ? toWide(*text) : std::wstring();
+}
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kExtendedStyle = 0;
 
@@ -104,6 +117,10 @@ LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (!m_tabOrder.empty())
             SetFocus(m_tabOrder.front()->Handle());
         return 0;
+    case WM_GETOBJECT:
+        if (const LRESULT object = FormAccessible::answer(m_handle, wParam, lParam, accessibleGraphics()))
+            return object;
+        break;
     case WM_DESTROY:
         if (m_main)
             PostQuitMessage(0);
@@ -112,6 +129,18 @@ LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(m_handle, message, wParam, lParam);
+}
+
+std::vector<FormAccessible::Graphic> TForm::accessibleGraphics()
+{
+    std::vector<FormAccessible::Graphic> graphics;
+    for (const auto& control : m_controls) {
+        if (auto* paintBox = dynamic_cast<TPaintBox*>(control.get())) {
+            const RECT bounds { paintBox->Left(), paintBox->Top(), paintBox->Left() + paintBox->Width(), paintBox->Top() + paintBox->Height() };
+            graphics.push_back({ bounds, storedText(*paintBox, kAccessibleName), storedText(*paintBox, kAccessibleDescription) });
+        }
+    }
+    return graphics;
 }
 
 void TForm::paint()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormAccessible.h"
 #include "TComponent.h"
 
 #include <windows.h>
@@ -36,6 +37,8 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    // The paint boxes, as a screen reader is told of them.
+    std::vector<FormAccessible::Graphic> accessibleGraphics();
     void click(HWND buttonWindow);
 
     HWND m_handle { nullptr };

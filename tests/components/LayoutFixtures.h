@@ -28,7 +28,7 @@ inline constexpr char kPaintBoxWidget[] = R"(  <widget class="TPaintBox" name="P
     <string>Mandelbrot set</string>
    </property>
    <property name="AccessibleDescription" stdset="0">
-    <string>Empty until НАРИСОВАТЬ is pressed, then the Mandelbrot set in shades of green</string>
+    <string>Empty until НАРИСОВАТЬ is pressed; then it shows the Mandelbrot set in shades of green, the set itself white</string>
    </property>
   </widget>
 )";
