@@ -36,14 +36,12 @@ std::string usageText(const PlatformOptions& platform)
     return text;
 }
 
-std::string versionText()
-{
-    return std::string(ProgramName) + " " + kVersion + "\n";
-}
+std::string versionText() { return std::string(ProgramName) + " " + kVersion + "\n"; }
 
 std::string refusalText(std::string_view argument)
 {
-    return std::string(ProgramName) + ": unknown argument '" + std::string(argument) + "'; try '" + ProgramName + " --help'\n";
+    return std::string(ProgramName) + ": unknown argument '" + std::string(argument) + "'; try '" + ProgramName
+        + " --help'\n";
 }
 
 void answerOwnOption(const char* argument, const PlatformOptions& platform)

@@ -48,7 +48,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
+    {
+        return E_NOTIMPL;
+    }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return m_system->get_accParent(parent); }
@@ -127,7 +130,10 @@ public:
         return m_system->get_accKeyboardShortcut(child, shortcut);
     }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override { return m_system->get_accFocus(child); }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override { return m_system->get_accSelection(children); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* children) override
+    {
+        return m_system->get_accSelection(children);
+    }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override
     {
         if (graphic(child) != nullptr) {
@@ -219,12 +225,15 @@ LRESULT answer(HWND window, WPARAM flags, LPARAM objectId, const std::vector<Gra
     if (static_cast<LONG>(objectId) != OBJID_CLIENT)
         return 0;
     // Loaded only when a screen reader asks: most runs never need it.
-    static const auto createStandard = SystemLibrary::function<CreateStdAccessibleObjectFunction>(L"oleacc.dll", "CreateStdAccessibleObject");
-    static const auto resultFromObject = SystemLibrary::function<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
+    static const auto createStandard
+        = SystemLibrary::function<CreateStdAccessibleObjectFunction>(L"oleacc.dll", "CreateStdAccessibleObject");
+    static const auto resultFromObject
+        = SystemLibrary::function<LresultFromObjectFunction>(L"oleacc.dll", "LresultFromObject");
     if (createStandard == nullptr || resultFromObject == nullptr)
         return 0;
     IAccessible* system = nullptr;
-    if (FAILED(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system))) || system == nullptr)
+    if (FAILED(createStandard(window, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&system)))
+        || system == nullptr)
         return 0;
     auto* client = new ClientAccessible(system, graphics, window);
     const LRESULT result = resultFromObject(__uuidof(IAccessible), flags, client);

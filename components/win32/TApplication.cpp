@@ -70,7 +70,6 @@ void answerCommandLine()
     }
     showAndExit(CommandLine::refusalText(argument), MB_ICONERROR, CommandLine::ExitUsage);
 }
-
 }
 
 TApplication* const Application = &g_application;

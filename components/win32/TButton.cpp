@@ -62,7 +62,8 @@ LRESULT CALLBACK TButton::buttonProcedure(HWND window, UINT message, WPARAM wPar
     const auto* button = reinterpret_cast<TButton*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     // The message loop's dialog navigation would take Return for a default
     // button the form does not have: the button wants it.
-    if (message == WM_GETDLGCODE && lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN && wParam == VK_RETURN)
+    if (message == WM_GETDLGCODE && lParam != 0 && reinterpret_cast<const MSG*>(lParam)->message == WM_KEYDOWN
+        && wParam == VK_RETURN)
         return CallWindowProcW(button->m_nativeProcedure, window, message, wParam, lParam) | DLGC_WANTMESSAGE;
     // The native button presses on Space only.
     if ((message == WM_KEYDOWN || message == WM_KEYUP) && wParam == VK_RETURN)

@@ -136,8 +136,10 @@ std::vector<FormAccessible::Graphic> TForm::accessibleGraphics()
     std::vector<FormAccessible::Graphic> graphics;
     for (const auto& control : m_controls) {
         if (auto* paintBox = dynamic_cast<TPaintBox*>(control.get())) {
-            const RECT bounds { paintBox->Left(), paintBox->Top(), paintBox->Left() + paintBox->Width(), paintBox->Top() + paintBox->Height() };
-            graphics.push_back({ bounds, storedText(*paintBox, kAccessibleName), storedText(*paintBox, kAccessibleDescription) });
+            const RECT bounds { paintBox->Left(), paintBox->Top(), paintBox->Left() + paintBox->Width(),
+                paintBox->Top() + paintBox->Height() };
+            graphics.push_back(
+                { bounds, storedText(*paintBox, kAccessibleName), storedText(*paintBox, kAccessibleDescription) });
         }
     }
     return graphics;

@@ -21,10 +21,7 @@ namespace {
 
 std::wstring g_program;
 
-std::wstring wide(const std::string& text)
-{
-    return std::wstring(text.begin(), text.end());
-}
+std::wstring wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 class ProgramResources : public testing::Test {
 protected:
@@ -62,7 +59,8 @@ TEST_F(ProgramResources, VersionInformationNamesTheProgramAndTheProjectVersion)
     EXPECT_EQ(fixed->dwProductVersionMS, (major << 16) | minor);
     EXPECT_EQ(fixed->dwProductVersionLS, patch << 16);
     EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
-    EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u) << "a release is neither a debug build nor a pre-release";
+    EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u)
+        << "a release is neither a debug build nor a pre-release";
 
     EXPECT_EQ(versionString(L"ProductName"), L"Mandelbrot");
     EXPECT_EQ(versionString(L"FileDescription"), L"Mandelbrot");
@@ -84,13 +82,15 @@ struct Element {
 
 std::string manifestText()
 {
-    const HMODULE module = LoadLibraryExW(g_program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE module
+        = LoadLibraryExW(g_program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (module == nullptr)
         return {};
     const HRSRC resource = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
     std::string text;
     if (resource != nullptr)
-        text.assign(static_cast<const char*>(LockResource(LoadResource(module, resource))), SizeofResource(module, resource));
+        text.assign(
+            static_cast<const char*>(LockResource(LoadResource(module, resource))), SizeofResource(module, resource));
     FreeLibrary(module);
     return text;
 }
@@ -110,19 +110,24 @@ std::vector<Element> manifestElements(const std::string& text)
     // The toolchain has no import library for XmlLite.
     using CreateXmlReaderFunction = HRESULT(WINAPI*)(REFIID, void**, IMalloc*);
     const HMODULE xmlLite = LoadLibraryExW(L"xmllite.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    const auto create = reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void*>(GetProcAddress(xmlLite, "CreateXmlReader")));
+    const auto create = reinterpret_cast<CreateXmlReaderFunction>(
+        reinterpret_cast<void*>(GetProcAddress(xmlLite, "CreateXmlReader")));
     IXmlReader* reader = nullptr;
-    if (stream == nullptr || create == nullptr || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr)))
+    if (stream == nullptr || create == nullptr
+        || FAILED(create(__uuidof(IXmlReader), reinterpret_cast<void**>(&reader), nullptr)))
         return elements;
     reader->SetInput(stream);
     XmlNodeType type = XmlNodeType_None;
     std::vector<std::size_t> open;
     while (reader->Read(&type) == S_OK) {
         if (type == XmlNodeType_Element) {
-            Element element { current(reader, &IXmlReader::GetNamespaceUri) + L"|" + current(reader, &IXmlReader::GetLocalName), {}, {} };
+            Element element { current(reader, &IXmlReader::GetNamespaceUri) + L"|"
+                    + current(reader, &IXmlReader::GetLocalName),
+                {}, {} };
             const bool empty = reader->IsEmptyElement();
             for (HRESULT more = reader->MoveToFirstAttribute(); more == S_OK; more = reader->MoveToNextAttribute())
-                element.attributes.emplace_back(current(reader, &IXmlReader::GetLocalName), current(reader, &IXmlReader::GetValue));
+                element.attributes.emplace_back(
+                    current(reader, &IXmlReader::GetLocalName), current(reader, &IXmlReader::GetValue));
             elements.push_back(element);
             if (!empty)
                 open.push_back(elements.size() - 1);
@@ -165,7 +170,8 @@ TEST(ProgramManifest, AsksForCommonControls6AndTheInvokersPrivileges)
     bool commonControls6 = false;
     for (const Element& identity : named(elements, std::wstring(kAssembly1) + L"assemblyIdentity"))
         commonControls6 = commonControls6
-            || (attribute(identity, L"name") == L"Microsoft.Windows.Common-Controls" && attribute(identity, L"version") == L"6.0.0.0"
+            || (attribute(identity, L"name") == L"Microsoft.Windows.Common-Controls"
+                && attribute(identity, L"version") == L"6.0.0.0"
                 && attribute(identity, L"publicKeyToken") == L"6595b64144ccf1df");
     EXPECT_TRUE(commonControls6);
     const auto level = named(elements, std::wstring(kAssembly3) + L"requestedExecutionLevel");
@@ -207,8 +213,10 @@ TEST(ProgramManifest, MakesTheProcessPerMonitorAware)
 {
     using Context = HANDLE;
     const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    const auto threadContext = reinterpret_cast<Context(WINAPI*)()>(reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-    const auto awarenessOf = reinterpret_cast<int(WINAPI*)(Context)>(reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+    const auto threadContext = reinterpret_cast<Context(WINAPI*)()>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+    const auto awarenessOf = reinterpret_cast<int(WINAPI*)(Context)>(
+        reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
     if (threadContext == nullptr || awarenessOf == nullptr)
         GTEST_SKIP() << "the system has no per-monitor DPI awareness";
     constexpr int kPerMonitorAware = 2;

@@ -237,15 +237,18 @@ int caption(HWND window, UINT dpi)
     RECT ink { size.cx, size.cy, -1, -1 };
     for (int y = kFrame; y < size.cy - kFrame; ++y) {
         for (int x = kFrame; x < size.cx - kFrame; ++x) {
-            const Rgb& pixel = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
+            const Rgb& pixel
+                = pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
             if (std::max({ pixel.red, pixel.green, pixel.blue }) >= kDark)
                 continue;
-            ink = { std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1), std::max<LONG>(ink.bottom, y + 1) };
+            ink = { std::min<LONG>(ink.left, x), std::min<LONG>(ink.top, y), std::max<LONG>(ink.right, x + 1),
+                std::max<LONG>(ink.bottom, y + 1) };
         }
     }
     const LONG inkWidth = ink.right - ink.left;
     std::printf("dpi %u button %ldx%ld caption %s %ldx%ld ink %ldx%ld at %ld,%ld\n", dpi, size.cx, size.cy,
-        utf8(text).c_str(), extent.cx, extent.cy, std::max(inkWidth, 0L), std::max(ink.bottom - ink.top, 0L), ink.left, ink.top);
+        utf8(text).c_str(), extent.cx, extent.cy, std::max(inkWidth, 0L), std::max(ink.bottom - ink.top, 0L), ink.left,
+        ink.top);
     const bool fits = extent.cx <= size.cx - 2 * kFrame && extent.cy <= size.cy - 2 * kFrame;
     const bool shownWhole = inkWidth >= extent.cx * 9 / 10 && ink.left > kFrame && ink.right < size.cx - kFrame
         && ink.top > kFrame && ink.bottom < size.cy - kFrame;
@@ -320,7 +323,6 @@ int message()
     std::printf("title %s\n%s", utf8(title).c_str(), utf8(text.c_str()).c_str());
     return 0;
 }
-
 }
 
 int main(int argc, char** argv)

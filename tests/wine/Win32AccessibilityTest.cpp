@@ -85,7 +85,8 @@ protected:
     IAccessible* clientObject()
     {
         if (client == nullptr)
-            AccessibleObjectFromWindow(form.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&client));
+            AccessibleObjectFromWindow(form.Handle(), static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                reinterpret_cast<void**>(&client));
         return client;
     }
 
@@ -109,7 +110,9 @@ protected:
 TEST_F(Win32Accessibility, TheWindowIsAWindowNamedForm1)
 {
     IAccessible* window = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(form.Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IAccessible), reinterpret_cast<void**>(&window)), S_OK);
+    ASSERT_EQ(AccessibleObjectFromWindow(form.Handle(), static_cast<DWORD>(OBJID_WINDOW), __uuidof(IAccessible),
+                  reinterpret_cast<void**>(&window)),
+        S_OK);
     VARIANT role;
     VariantInit(&role);
     const HRESULT answered = window->get_accRole(childId(kSelf), &role);
@@ -139,7 +142,9 @@ TEST_F(Win32Accessibility, TheButtonIsAPushButtonNamedByItsCaption)
     const HWND buttonWindow = FindWindowExW(form.Handle(), nullptr, L"BUTTON", nullptr);
     ASSERT_NE(buttonWindow, nullptr);
     IAccessible* button = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(buttonWindow, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&button)), S_OK);
+    ASSERT_EQ(AccessibleObjectFromWindow(buttonWindow, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                  reinterpret_cast<void**>(&button)),
+        S_OK);
     const long role = roleOf(button, kSelf);
     EXPECT_EQ(nameOf(button, kSelf), L"НАРИСОВАТЬ");
     button->Release();

@@ -45,7 +45,8 @@ none_loaded() {
 
 for name in "${names[@]}"; do
     "$wine" "$folder/load_by_name.exe" "$name.dll"
-    check "loaded by its bare name, the planted $name.dll is found beside the program" test -e "$folder/$name.dll.loaded"
+    check "loaded by its bare name, the planted $name.dll is found beside the program" \
+        test -e "$folder/$name.dll.loaded"
     rm -f "$folder/$name.dll.loaded"
 done
 

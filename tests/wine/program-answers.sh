@@ -46,7 +46,8 @@ for entry in "${cases[@]}"; do
         echo "ok: $argument: a message box shows \"$expected_line\"; Return dismisses it; exit code $code"
         passed=$((passed + 1))
     else
-        echo "FAILED: $argument: exit code $code (wanted $expected_code), dismissed by Return: $dismissed, the box showed:"
+        echo "FAILED: $argument: exit code $code (wanted $expected_code)," \
+            "dismissed by Return: $dismissed, the box showed:"
         sed 's/^/    /' <<<"$shown"
         failed=$((failed + 1))
     fi
