@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The X server goes away under the Windows program, while it is idle and
+# while it draws: the program must end by itself with exit code 1 and at most
+# one line (Xlib's), never hang or end as a success. Each case has an X
+# server of its own in the run's prefix. LOADER is Wine's loader of the
+# program's own architecture: Debian's "wine" runs a 64-bit program as a
+# child of its 32-bit start.exe, which reports a child that Xlib ended as a
+# success.
+#   lose-display.sh PREFIX LOADER PROGRAM
+set -uo pipefail
+export WINEPREFIX=$1
+export WINEDEBUG=-all
+loader=$2
+program=$3
+
+# The processor time a process has used, in clock ticks.
+cpu_ticks() {
+    local fields
+    read -r -a fields <<<"$(sed 's/.*) //' "/proc/$1/stat")"
+    echo $((fields[11] + fields[12]))
+}
+
+passed=0
+failed=0
+for moment in idle drawing; do
+    display_file=$(mktemp)
+    errors=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$display_file" </dev/null >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$display_file" ] && break
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$display_file")"
+    "$loader" "$program" 2>"$errors" &
+    pid=$!
+    window=
+    for _ in $(seq 600); do
+        window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    result=
+    if [ -z "$window" ]; then
+        result="no window"
+    elif [ "$moment" = drawing ]; then
+        # Idle, the program uses no processor time; a drawing uses several
+        # clock ticks of it. Two ticks in, it is drawing.
+        before=$(cpu_ticks "$pid")
+        xdotool mousemove --window "$window" 564 848 click 1 || result="the press failed"
+        drawing=
+        for _ in $(seq 1000); do
+            if [ "$(cpu_ticks "$pid")" -ge $((before + 2)) ]; then
+                drawing=yes
+                break
+            fi
+            sleep 0.002
+        done
+        [ -n "$drawing" ] || result="no drawing began"
+    fi
+    kill "$xvfb_pid"
+    if [ -n "$result" ]; then
+        kill "$pid" 2>/dev/null
+        wait "$pid"
+    else
+        wait "$pid"
+        code=$?
+        lines=$(grep . "$errors" | sort -u | wc -l)
+        sed 's/^/    stderr: /' "$errors"
+        result="exit $code, $lines line on stderr"
+        if [ "$code" -eq 1 ] && [ "$lines" -le 1 ]; then
+            result=ok
+            echo "PASS: $moment: exit code 1, $lines line on stderr"
+            passed=$((passed + 1))
+        fi
+    fi
+    if [ "$result" != ok ]; then
+        echo "FAIL: $moment: $result"
+        failed=$((failed + 1))
+    fi
+    rm -f "$display_file" "$errors"
+done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
