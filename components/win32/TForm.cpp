@@ -70,6 +70,24 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
     SetWindowPos(m_handle, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The layout is in pixels: on a monitor of another scale the frame changes
+// and the client area keeps its size, at the place Windows suggests. The
+// frame is measured as it comes out, whatever the system makes of the scale.
+void TForm::keepClientSize(const RECT& suggested)
+{
+    RECT wanted;
+    GetClientRect(m_handle, &wanted);
+    constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(m_handle, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+        suggested.bottom - suggested.top, kFlags);
+    RECT client;
+    GetClientRect(m_handle, &client);
+    RECT frame;
+    GetWindowRect(m_handle, &frame);
+    SetWindowPos(m_handle, nullptr, 0, 0, frame.right - frame.left + wanted.right - client.right,
+        frame.bottom - frame.top + wanted.bottom - client.bottom, kFlags | SWP_NOMOVE);
+}
+
 void TForm::SetCaption(const std::string& caption)
 {
     SetWindowTextW(m_handle, toWide(caption).c_str());
@@ -116,6 +134,9 @@ LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // The button is the only control that takes the focus.
         if (!m_tabOrder.empty())
             SetFocus(m_tabOrder.front()->Handle());
+        return 0;
+    case WM_DPICHANGED:
+        keepClientSize(*reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_GETOBJECT:
         if (const LRESULT object = FormAccessible::answer(m_handle, wParam, lParam, accessibleGraphics()))

@@ -37,6 +37,7 @@ private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    void keepClientSize(const RECT& suggested);
     // The paint boxes, as a screen reader is told of them.
     std::vector<FormAccessible::Graphic> accessibleGraphics();
     void click(HWND buttonWindow);

@@ -63,6 +63,23 @@ protected:
     TForm1 form;
 };
 
+// Moved to a monitor of another scale, the window takes the place Windows
+// suggests and keeps its client area: the layout is in pixels.
+TEST_F(Win32Canvas, ReportsTheSameClientAreaOnAMonitorOfAnotherScale)
+{
+    for (const UINT dpi : { 144u, 192u, 96u }) {
+        const RECT suggested { 200, 150, 200 + 1300, 150 + 950 };
+        SendMessageW(form.Handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+        handlePendingMessages();
+        EXPECT_EQ(canvas().Width(), 1259) << dpi << " DPI";
+        EXPECT_EQ(canvas().Height(), 895) << dpi << " DPI";
+        RECT frame;
+        GetWindowRect(form.Handle(), &frame);
+        EXPECT_EQ(frame.left, suggested.left) << dpi << " DPI";
+        EXPECT_EQ(frame.top, suggested.top) << dpi << " DPI";
+    }
+}
+
 TEST_F(Win32Canvas, ReportsTheClientAreaAndDropsWritesOutsideThePaintBox)
 {
     EXPECT_EQ(canvas().Width(), 1259);
