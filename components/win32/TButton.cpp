@@ -6,18 +6,42 @@
 #include "WideString.h"
 
 #include <exception>
+#include <map>
 
 namespace {
 
-HFONT messageFont()
+template <typename Function>
+Function user32Function(const char* name)
 {
-    static const HFONT font = [] {
-        NONCLIENTMETRICSW metrics {};
-        metrics.cbSize = sizeof metrics;
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+// The DPI of the monitor the window is on; Windows before 10 has one for all.
+UINT dpiOf(HWND window)
+{
+    static const auto dpiForWindow = user32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    if (dpiForWindow != nullptr)
+        return dpiForWindow(window);
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return static_cast<UINT>(dpi);
+}
+
+// The system's message font at a DPI: one for each DPI met, kept for the run.
+HFONT messageFont(UINT dpi)
+{
+    static std::map<UINT, HFONT> fonts;
+    if (const auto found = fonts.find(dpi); found != fonts.end())
+        return found->second;
+    using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    static const auto forDpi = user32Function<ParametersForDpi>("SystemParametersInfoForDpi");
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    if (forDpi == nullptr || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))
         SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-        return CreateFontIndirectW(&metrics.lfMessageFont);
-    }();
-    return font;
+    return fonts[dpi] = CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
 }
@@ -27,7 +51,7 @@ TButton::TButton(TForm& parent)
 {
     m_handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent.Handle(), nullptr,
         GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont()), FALSE);
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont(dpiOf(parent.Handle()))), FALSE);
     SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     m_nativeProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure)));
 }
@@ -44,6 +68,11 @@ void TButton::SetBounds(int left, int top, int width, int height)
 {
     TControl::SetBounds(left, top, width, height);
     MoveWindow(m_handle, left, top, width, height, TRUE);
+}
+
+void TButton::ScaleTo(UINT dpi)
+{
+    SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont(dpi)), TRUE);
 }
 
 void TButton::SetCaption(const std::string& caption)

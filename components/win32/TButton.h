@@ -17,6 +17,9 @@ public:
     HWND Handle() const { return m_handle; }
     void SetBounds(int left, int top, int width, int height) override;
     void SetCaption(const std::string& caption);
+    // The caption in the system's font for a monitor of that DPI; the
+    // button keeps its size in pixels.
+    void ScaleTo(UINT dpi);
 
     TNotifyEvent OnClick;
     // Calls OnClick; an error inside it is shown by the application.

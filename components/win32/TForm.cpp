@@ -137,6 +137,9 @@ LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED:
         keepClientSize(*reinterpret_cast<const RECT*>(lParam));
+        for (const auto& control : m_controls)
+            if (auto* button = dynamic_cast<TButton*>(control.get()))
+                button->ScaleTo(LOWORD(wParam));
         return 0;
     case WM_GETOBJECT:
         if (const LRESULT object = FormAccessible::answer(m_handle, wParam, lParam, accessibleGraphics()))

@@ -18,12 +18,17 @@
 //                           (Unix time, ns)
 //   screen_check message    prints the title and text of the program's
 //                           message box, once it shows
+//   screen_check accessible prints what a screen reader in this other
+//                           process learns of the client area's children:
+//                           for each, its role number, name and description
 // Exits 0 on success, 1 on a mismatch or timeout, 2 if there is no window.
 
 #include "Mandelbrot.h"
 #include "RecordingCanvas.h"
 
 #include <windows.h>
+
+#include <oleacc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -295,6 +300,45 @@ int busy(HWND window, const char* file)
     return 0;
 }
 
+std::wstring taken(BSTR text)
+{
+    std::wstring value = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring(L"(none)");
+    SysFreeString(text);
+    return value;
+}
+
+int accessible(HWND window)
+{
+    CoInitialize(nullptr);
+    IAccessible* client = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+            reinterpret_cast<void**>(&client)))
+        || client == nullptr) {
+        std::printf("no accessible object for the client area\n");
+        return 1;
+    }
+    long count = 0;
+    client->get_accChildCount(&count);
+    for (long id = 1; id <= count; ++id) {
+        VARIANT child;
+        VariantInit(&child);
+        child.vt = VT_I4;
+        child.lVal = id;
+        VARIANT role;
+        VariantInit(&role);
+        client->get_accRole(child, &role);
+        BSTR name = nullptr;
+        client->get_accName(child, &name);
+        BSTR description = nullptr;
+        client->get_accDescription(child, &description);
+        std::printf("child %ld role %ld name %s description %s\n", id, role.vt == VT_I4 ? role.lVal : -1L,
+            utf8(taken(name).c_str()).c_str(), utf8(taken(description).c_str()).c_str());
+    }
+    client->Release();
+    CoUninitialize();
+    return 0;
+}
+
 BOOL CALLBACK collectText(HWND child, LPARAM text)
 {
     wchar_t part[512] {};
@@ -328,7 +372,7 @@ int message()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|busy FILE|message\n");
+        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|busy FILE|message|accessible\n");
         return 2;
     }
     // The window's pixels as they are, whatever the scale.
@@ -344,6 +388,8 @@ int main(int argc, char** argv)
     }
     if (std::strcmp(argv[1], "geometry") == 0)
         return geometry(window);
+    if (std::strcmp(argv[1], "accessible") == 0)
+        return accessible(window);
     if (std::strcmp(argv[1], "caption") == 0 && argc == 3)
         return caption(window, static_cast<UINT>(std::atoi(argv[2])));
     if (std::strcmp(argv[1], "busy") == 0 && argc == 3)

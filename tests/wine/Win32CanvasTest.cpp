@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <string>
 
 // The Win32 paint box's canvas on a shown window: what reaches the screen
@@ -63,6 +64,28 @@ protected:
     TForm1 form;
 };
 
+// The height of the font the button draws its caption in, in pixels.
+LONG buttonFontHeight(HWND form)
+{
+    const HWND button = FindWindowExW(form, nullptr, L"BUTTON", nullptr);
+    LOGFONTW font {};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font, &font);
+    return std::abs(font.lfHeight);
+}
+
+LONG messageFontHeight(UINT dpi)
+{
+    using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
+    const auto forDpi = reinterpret_cast<ParametersForDpi>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    if (forDpi == nullptr)
+        return -1;
+    forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi);
+    return std::abs(metrics.lfMessageFont.lfHeight);
+}
+
 // Moved to a monitor of another scale, the window takes the place Windows
 // suggests and keeps its client area: the layout is in pixels.
 TEST_F(Win32Canvas, ReportsTheSameClientAreaOnAMonitorOfAnotherScale)
@@ -77,6 +100,7 @@ TEST_F(Win32Canvas, ReportsTheSameClientAreaOnAMonitorOfAnotherScale)
         GetWindowRect(form.Handle(), &frame);
         EXPECT_EQ(frame.left, suggested.left) << dpi << " DPI";
         EXPECT_EQ(frame.top, suggested.top) << dpi << " DPI";
+        EXPECT_EQ(buttonFontHeight(form.Handle()), messageFontHeight(dpi)) << dpi << " DPI: the caption's font is that DPI's";
     }
 }
 

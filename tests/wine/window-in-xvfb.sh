@@ -75,11 +75,22 @@ client_size_is() {
     [ "$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }')" = "$expected" ]
 }
 
+# What a screen reader, another process, learns through Microsoft Active
+# Accessibility: the paint box, which has no window, is a graphic (role 40)
+# that says what it shows.
+paint_box_is_a_described_graphic() {
+    local children
+    children=$("$wine" "$screen_check" accessible | tr -d '\r')
+    echo "$children" | sed 's/^/  /'
+    grep -q "^child 2 role 40 name Mandelbrot set description .*НАРИСОВАТЬ.*Mandelbrot set" <<<"$children"
+}
+
 button_x=$((480 + 168 / 2))
 button_y=$((816 + 64 / 2))
 
 check "the window at its stored place and size, captioned Form1" geometry_is "frame 131 81 client 1259 895 caption Form1"
 check "the X server shows a 1259x895 client area" client_size_is 1259x895
+check "a screen reader finds the paint box as a graphic that says what it shows" paint_box_is_a_described_graphic
 
 step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 check "a click at the design size draws the exact picture" picture_shows
