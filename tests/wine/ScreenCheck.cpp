@@ -11,11 +11,6 @@
 //                           the button's caption on the screen: all of it,
 //                           inside the button, in the system's message font
 //                           at DPI
-//   screen_check busy FILE  prints "watching", waits until the window stops
-//                           answering messages (a drawing runs), then makes
-//                           FILE; when the window answers again or is gone,
-//                           prints the last moment it was seen not answering
-//                           (Unix time, ns)
 //   screen_check message    prints the title and text of the program's
 //                           message box, once it shows
 //   screen_check accessible prints what a screen reader in this other
@@ -47,9 +42,7 @@ constexpr int kPaintBoxTop = 9;
 constexpr int kPaintBoxWidth = 1204;
 constexpr int kPaintBoxHeight = 799;
 constexpr auto kPictureTimeout = std::chrono::seconds(60);
-constexpr auto kBusyTimeout = std::chrono::seconds(60);
-// How long a window may take to answer before it counts as not answering.
-constexpr UINT kAnswerMs = 25;
+constexpr auto kMessageTimeout = std::chrono::seconds(60);
 
 struct Rgb {
     int red;
@@ -260,46 +253,6 @@ int caption(HWND window, UINT dpi)
     return fits && shownWhole ? 0 : 1;
 }
 
-bool answers(HWND window)
-{
-    DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kAnswerMs, &result) != 0;
-}
-
-long long unixNanoseconds()
-{
-    FILETIME now;
-    GetSystemTimePreciseAsFileTime(&now);
-    constexpr unsigned long long kUnixEpoch = 116444736000000000ULL; // in 100 ns since 1601
-    const unsigned long long ticks = (static_cast<unsigned long long>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
-    return static_cast<long long>(ticks - kUnixEpoch) * 100;
-}
-
-int busy(HWND window, const char* file)
-{
-    std::printf("watching\n");
-    std::fflush(stdout);
-    const auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
-    while (answers(window)) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            std::printf("the window kept answering for %lld s\n", static_cast<long long>(kBusyTimeout.count()));
-            return 1;
-        }
-    }
-    const long long firstBusy = unixNanoseconds();
-    long long lastBusy = firstBusy;
-    const HANDLE marker = CreateFileA(file, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (marker == INVALID_HANDLE_VALUE) {
-        std::printf("cannot make %s\n", file);
-        return 1;
-    }
-    CloseHandle(marker);
-    while (!answers(window) && GetLastError() == ERROR_TIMEOUT)
-        lastBusy = unixNanoseconds();
-    std::printf("not answering for %lld ms\n%lld\n", (lastBusy - firstBusy) / 1000000, lastBusy);
-    return 0;
-}
-
 std::wstring taken(BSTR text)
 {
     std::wstring value = text != nullptr ? std::wstring(text, SysStringLen(text)) : std::wstring(L"(none)");
@@ -351,7 +304,7 @@ BOOL CALLBACK collectText(HWND child, LPARAM text)
 // The text of the message box's labels and buttons, below its title.
 int message()
 {
-    const auto deadline = std::chrono::steady_clock::now() + kBusyTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + kMessageTimeout;
     HWND box = nullptr;
     while ((box = FindWindowW(L"#32770", nullptr)) == nullptr) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -372,7 +325,7 @@ int message()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|busy FILE|message|accessible\n");
+        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|message|accessible\n");
         return 2;
     }
     // The window's pixels as they are, whatever the scale.
@@ -392,8 +345,6 @@ int main(int argc, char** argv)
         return accessible(window);
     if (std::strcmp(argv[1], "caption") == 0 && argc == 3)
         return caption(window, static_cast<UINT>(std::atoi(argv[2])));
-    if (std::strcmp(argv[1], "busy") == 0 && argc == 3)
-        return busy(window, argv[2]);
     if (std::strcmp(argv[1], "grown") == 0 && argc == 4)
         return picture(window, { std::atol(argv[2]), std::atol(argv[3]) });
     return picture(window, clientSize(window));

@@ -7,16 +7,20 @@
 # window during a drawing and expects a clean end. An exit code alone proves
 # nothing (Wine runs a program it cannot load as a success): the window must
 # appear first. Every xdotool step must succeed, or the case it serves fails.
-#   window-in-xvfb.sh PREFIX WINE PROGRAM SCREEN_CHECK
-# PREFIX is the prefix wine-prefix.sh laid, with the display of its X server.
+#   window-in-xvfb.sh PREFIX WINE LOADER PROGRAM SCREEN_CHECK
+# PREFIX is the prefix wine-prefix.sh laid, with the display of its X server;
+# LOADER is Wine's loader of the program's own architecture, so that the
+# program is the process it starts (Debian's "wine" runs a 64-bit program as
+# a child of its 32-bit start.exe).
 set -uo pipefail
 export WINEPREFIX=$1
 export WINEDEBUG=-all
 DISPLAY=":$(cat "$WINEPREFIX.display")"
 export DISPLAY
 wine=$2
-program=$3
-screen_check=$4
+loader=$3
+program=$4
+screen_check=$5
 
 passed=0
 failed=0
@@ -41,7 +45,7 @@ step() {
     fi
 }
 
-"$wine" "$program" &
+"$loader" "$program" &
 program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true' EXIT
 
@@ -130,34 +134,35 @@ check "grown back to 1259x895, the paint box shows that press and the background
 step xdotool key Tab space
 check "Tab, then Space at 1259x895 draws the exact picture" picture_shows
 
-# A close made during a drawing takes effect after it. The window answers no
-# message while it draws: screen_check watches it from before the press,
-# and says when it last saw it not answering; that must come after the close
-# went out.
-busy_file=$WINEPREFIX.busy
-busy_output=$WINEPREFIX.busy-output
-rm -f "$busy_file" "$busy_output"
-"$wine" "$screen_check" busy "$("$wine" winepath -w "$busy_file" | tr -d '\r')" >"$busy_output" &
-checker_pid=$!
-for _ in $(seq 600); do
-    grep -q watching "$busy_output" 2>/dev/null && break
-    sleep 0.05
-done
-step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
-for _ in $(seq 2000); do
-    [ -e "$busy_file" ] && break
-    sleep 0.005
-done
-step xdotool key alt+F4
-close_sent=$(date +%s%N)
-wait "$checker_pid"
-checker_status=$?
-last_busy=$(tail -n 1 "$busy_output" | tr -d '\r')
-sed 's/^/  /' "$busy_output"
-drawing_outlasted_close() {
-    [ "$checker_status" -eq 0 ] && [ -e "$busy_file" ] && [ "$last_busy" -gt "$close_sent" ]
+# A close made during a drawing takes effect after it. Idle, the program uses
+# no processor time; a drawing uses a few clock ticks of it, and presses made
+# during a drawing wait for it, so ten of them keep it drawing for a while.
+# Two ticks after the presses a drawing has begun; two more after the close
+# went out, a drawing still ran then (closing itself takes hardly any).
+cpu_ticks() {
+    local fields
+    read -r -a fields <<<"$(sed 's/.*) //' "/proc/$program_pid/stat" 2>/dev/null)"
+    echo $((${fields[11]:-0} + ${fields[12]:-0}))
 }
-check "the close went out while a drawing ran" drawing_outlasted_close
+ticks_reach() {
+    for _ in $(seq 2500); do
+        [ "$(cpu_ticks)" -ge "$1" ] && return 0
+        kill -0 "$program_pid" 2>/dev/null || return 1
+        sleep 0.002
+    done
+    return 1
+}
+idle_ticks=$(cpu_ticks)
+step xdotool mousemove --window "$window" "$button_x" "$button_y" click --repeat 10 --delay 1 1
+ticks_reach $((idle_ticks + 2))
+drawing_began=$?
+step xdotool key alt+F4
+close_ticks=$(cpu_ticks)
+ticks_reach $((close_ticks + 2))
+drawing_went_on=$?
+echo "  clock ticks: idle $idle_ticks, at the close $close_ticks, at the end $(cpu_ticks)"
+check "a drawing had begun when the close went out" test "$drawing_began" -eq 0
+check "and it had not ended" test "$drawing_went_on" -eq 0
 wait "$program_pid"
 exit_code=$?
 trap - EXIT
