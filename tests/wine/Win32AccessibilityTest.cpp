@@ -71,8 +71,9 @@ protected:
     void SetUp() override
     {
         CoInitialize(nullptr);
+        // Not shown: what a screen reader reads does not depend on it, and a
+        // shown window takes Wine seconds to take down.
         FormReader::read(form, *Published<TForm1>(), storedLayout(), "TFORM1");
-        form.Show();
         handlePendingMessages();
     }
     void TearDown() override
