@@ -8,5 +8,10 @@
 // 8K.
 inline void atClientSizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Args({ kDesignWidth, kDesignHeight })->Args({ 1920, 1080 })->Args({ 3840, 2160 })->Args({ 7680, 4320 })->Unit(benchmark::kMillisecond)->Repetitions(3);
+    benchmark->Args({ kDesignWidth, kDesignHeight })
+        ->Args({ 1920, 1080 })
+        ->Args({ 3840, 2160 })
+        ->Args({ 7680, 4320 })
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(3);
 }

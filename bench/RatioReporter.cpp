@@ -2,16 +2,15 @@
 
 #include <cstdio>
 
-bool RatioReporter::ReportContext(const Context& context)
-{
-    return m_display.ReportContext(context);
-}
+bool RatioReporter::ReportContext(const Context& context) { return m_display.ReportContext(context); }
 
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
     for (const auto& run : runs) {
         if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-            m_medians[run.run_name.args.empty() ? run.run_name.function_name : run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
+            m_medians[run.run_name.args.empty() ? run.run_name.function_name
+                                                : run.run_name.function_name + "/" + run.run_name.args]
+                = run.GetAdjustedRealTime();
     }
     m_display.ReportRuns(runs);
 }
@@ -24,7 +23,8 @@ void RatioReporter::Finalize()
         const auto bottom = m_medians.find(denominator);
         if (top == m_medians.end() || bottom == m_medians.end())
             continue;
-        std::fprintf(stderr, "ratio %s / %s = %.3f\n", numerator.c_str(), denominator.c_str(), top->second / bottom->second);
+        std::fprintf(
+            stderr, "ratio %s / %s = %.3f\n", numerator.c_str(), denominator.c_str(), top->second / bottom->second);
     }
 }
 

@@ -41,10 +41,13 @@ void registerKernels()
     for (const auto kernel : mandelbrot::kKernels) {
         const std::string name = std::string("BM_DrawMandelbrot") + mandelbrot::kernelName(kernel);
         if (!mandelbrot::canRun(kernel)) {
-            std::fprintf(stderr, "%s skipped: not in this build or this processor lacks its instructions\n", name.c_str());
+            std::fprintf(
+                stderr, "%s skipped: not in this build or this processor lacks its instructions\n", name.c_str());
             continue;
         }
-        benchmark::RegisterBenchmark(name.c_str(), drawWithKernel, kernel)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
+        benchmark::RegisterBenchmark(name.c_str(), drawWithKernel, kernel)
+            ->Unit(benchmark::kMillisecond)
+            ->Repetitions(kRepetitions);
     }
 }
 

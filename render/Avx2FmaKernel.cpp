@@ -43,9 +43,6 @@ struct Avx2FmaTarget : FourLanes<Avx2FmaTarget> {
 
 }
 
-void countAvx2Fma(const Chunk& chunk)
-{
-    KernelBody<Avx2FmaTarget>::count(chunk);
-}
+void countAvx2Fma(const Chunk& chunk) { KernelBody<Avx2FmaTarget>::count(chunk); }
 
 }

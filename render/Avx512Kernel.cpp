@@ -75,9 +75,6 @@ struct Avx512Target {
 
 }
 
-void countAvx512(const Chunk& chunk)
-{
-    KernelBody<Avx512Target>::count(chunk);
-}
+void countAvx512(const Chunk& chunk) { KernelBody<Avx512Target>::count(chunk); }
 
 }

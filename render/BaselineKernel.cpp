@@ -62,7 +62,10 @@ struct PortableTarget : FourLanes<PortableTarget> {
     static V allLanes() { return { maskOf(HalfMask { -1, -1 }), maskOf(HalfMask { -1, -1 }) }; }
     static V bitAnd(V a, V b) { return { maskOf(bits(a.lo) & bits(b.lo)), maskOf(bits(a.hi) & bits(b.hi)) }; }
     static V bitOr(V a, V b) { return { maskOf(bits(a.lo) | bits(b.lo)), maskOf(bits(a.hi) | bits(b.hi)) }; }
-    static V bitAndNot(V notThis, V b) { return { maskOf(~bits(notThis.lo) & bits(b.lo)), maskOf(~bits(notThis.hi) & bits(b.hi)) }; }
+    static V bitAndNot(V notThis, V b)
+    {
+        return { maskOf(~bits(notThis.lo) & bits(b.lo)), maskOf(~bits(notThis.hi) & bits(b.hi)) };
+    }
     static V select(V mask, V a, V b) { return bitOr(bitAnd(mask, a), bitAndNot(mask, b)); }
     static V lane(unsigned index)
     {
@@ -71,11 +74,11 @@ struct PortableTarget : FourLanes<PortableTarget> {
     }
 
 #if defined(__SSE2__)
-    static V min(V a, V b)
+    static V min(V a, V b) { return { _mm_min_pd(a.lo, b.lo), _mm_min_pd(a.hi, b.hi) }; }
+    static unsigned lanes(V mask)
     {
-        return { _mm_min_pd(a.lo, b.lo), _mm_min_pd(a.hi, b.hi) };
+        return static_cast<unsigned>(_mm_movemask_pd(mask.lo) | (_mm_movemask_pd(mask.hi) << 2));
     }
-    static unsigned lanes(V mask) { return static_cast<unsigned>(_mm_movemask_pd(mask.lo) | (_mm_movemask_pd(mask.hi) << 2)); }
 #else
     // As the x86 instruction: b where either is not a number.
     static V min(V a, V b) { return select(less(a, b), a, b); }
@@ -90,9 +93,6 @@ struct PortableTarget : FourLanes<PortableTarget> {
 
 }
 
-void countBaseline(const Chunk& chunk)
-{
-    KernelBody<PortableTarget>::count(chunk);
-}
+void countBaseline(const Chunk& chunk) { KernelBody<PortableTarget>::count(chunk); }
 
 }

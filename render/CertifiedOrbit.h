@@ -97,7 +97,8 @@ public:
     bool clearlyGoesOn() const
     {
         const double sum = m_zRe * m_zRe + m_zIm * m_zIm;
-        return (sum + certified::kDistanceWeight * m_distance < certified::kClearlyInside) & (m_iterations < kIterationLimit);
+        return (sum + certified::kDistanceWeight * m_distance < certified::kClearlyInside)
+            & (m_iterations < kIterationLimit);
     }
 
     // One iteration; call only once the test has passed.

@@ -11,7 +11,8 @@ namespace mandelbrot {
 // clang-format 14 cannot lay out requires-expressions and clauses.
 // clang-format off
 template <typename A>
-concept ExactArithmetic = requires(typename A::Extended extended, typename A::Stored stored, std::int32_t integer, double value) {
+concept ExactArithmetic = requires(
+    typename A::Extended extended, typename A::Stored stored, std::int32_t integer, double value) {
     { A::kScale } -> std::convertible_to<typename A::Extended>;
     { A::kEscapeLimit } -> std::convertible_to<typename A::Extended>;
     { A::fromInt(integer) } -> std::same_as<typename A::Extended>;

@@ -19,35 +19,21 @@ constexpr std::uint32_t kSseControl = 0x1f80;
 std::uint16_t x87ControlWord()
 {
     std::uint16_t word = 0;
-    __asm__ volatile("fnstcw %0"
-                     : "=m"(word));
+    __asm__ volatile("fnstcw %0" : "=m"(word));
     return word;
 }
 
 std::uint32_t sseControl()
 {
     std::uint32_t control = 0;
-    __asm__ volatile("stmxcsr %0"
-                     : "=m"(control));
+    __asm__ volatile("stmxcsr %0" : "=m"(control));
     return control;
 }
 
 // Barriers too: no memory access moves across them.
-void setX87ControlWord(std::uint16_t word)
-{
-    __asm__ volatile("fldcw %0"
-                     :
-                     : "m"(word)
-                     : "memory");
-}
+void setX87ControlWord(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-void setSseControl(std::uint32_t control)
-{
-    __asm__ volatile("ldmxcsr %0"
-                     :
-                     : "m"(control)
-                     : "memory");
-}
+void setSseControl(std::uint32_t control) { __asm__ volatile("ldmxcsr %0" : : "m"(control) : "memory"); }
 
 }
 
@@ -80,18 +66,11 @@ constexpr std::uint64_t kCleared = kRoundingMode | kFlushToZero | kAlternateHand
 std::uint64_t controlRegister()
 {
     std::uint64_t control = 0;
-    __asm__ volatile("mrs %0, fpcr"
-                     : "=r"(control));
+    __asm__ volatile("mrs %0, fpcr" : "=r"(control));
     return control;
 }
 
-void setControlRegister(std::uint64_t control)
-{
-    __asm__ volatile("msr fpcr, %0"
-                     :
-                     : "r"(control)
-                     : "memory");
-}
+void setControlRegister(std::uint64_t control) { __asm__ volatile("msr fpcr, %0" : : "r"(control) : "memory"); }
 
 }
 
@@ -101,10 +80,7 @@ FloatingPointSettings::FloatingPointSettings()
     setControlRegister(m_control & ~kCleared);
 }
 
-FloatingPointSettings::~FloatingPointSettings()
-{
-    setControlRegister(m_control);
-}
+FloatingPointSettings::~FloatingPointSettings() { setControlRegister(m_control); }
 
 #else
 
@@ -115,10 +91,7 @@ FloatingPointSettings::FloatingPointSettings()
     std::fesetround(FE_TONEAREST);
 }
 
-FloatingPointSettings::~FloatingPointSettings()
-{
-    std::fesetround(m_rounding);
-}
+FloatingPointSettings::~FloatingPointSettings() { std::fesetround(m_rounding); }
 
 #endif
 

@@ -77,10 +77,7 @@ CountFunction countFunction(Kernel kernel)
     }
 }
 
-void drawWith(Kernel kernel, TCanvas& canvas)
-{
-    draw(kernel, canvas);
-}
+void drawWith(Kernel kernel, TCanvas& canvas) { draw(kernel, canvas); }
 
 void DrawMandelbrotPortable(TCanvas& canvas)
 {
@@ -90,7 +87,4 @@ void DrawMandelbrotPortable(TCanvas& canvas)
 
 }
 
-void DrawMandelbrot(TCanvas& canvas)
-{
-    mandelbrot::draw(mandelbrot::bestKernel(), canvas);
-}
+void DrawMandelbrot(TCanvas& canvas) { mandelbrot::draw(mandelbrot::bestKernel(), canvas); }

@@ -55,9 +55,7 @@ Features readFeatures()
     if ((features.basicEcx & kOsXsave) != 0) {
         std::uint32_t low = 0;
         std::uint32_t high = 0;
-        __asm__("xgetbv"
-                : "=a"(low), "=d"(high)
-                : "c"(0));
+        __asm__("xgetbv" : "=a"(low), "=d"(high) : "c"(0));
         features.savedState = (std::uint64_t { high } << 32) | low;
     }
     return features;
@@ -90,10 +88,7 @@ bool processorRunsAvx512()
 
 #else
 
-bool processorRunsAvx2Fma()
-{
-    return false;
-}
+bool processorRunsAvx2Fma() { return false; }
 bool processorRunsAvx512() { return false; }
 
 #endif

@@ -37,10 +37,7 @@ public:
     constexpr std::uint64_t significand() const { return m_significand; }
     constexpr std::int32_t exponent() const { return m_exponent; }
 
-    constexpr SoftExtended operator-() const
-    {
-        return SoftExtended(!m_negative, m_significand, m_exponent);
-    }
+    constexpr SoftExtended operator-() const { return SoftExtended(!m_negative, m_significand, m_exponent); }
     friend constexpr SoftExtended operator*(SoftExtended a, SoftExtended b);
     friend constexpr SoftExtended operator+(SoftExtended a, SoftExtended b);
     friend constexpr SoftExtended operator-(SoftExtended a, SoftExtended b) { return a + -b; }
@@ -62,7 +59,8 @@ private:
 
     // Rounds significand:rest, where rest holds the bits below the last kept
     // one (bit 63 of rest is worth half a unit), to nearest, ties to even.
-    static constexpr SoftExtended rounded(bool negative, std::uint64_t significand, std::uint64_t rest, std::int32_t exponent)
+    static constexpr SoftExtended rounded(
+        bool negative, std::uint64_t significand, std::uint64_t rest, std::int32_t exponent)
     {
         const bool up = rest > kTopBit || (rest == kTopBit && (significand & 1) != 0);
         significand += up ? 1 : 0;
@@ -153,7 +151,8 @@ constexpr SoftExtended SoftExtended::fromDouble(double value)
         if (fraction == 0)
             return {};
         const int leadingZeros = std::countl_zero(fraction);
-        return SoftExtended(negative, fraction << leadingZeros, 1 - kDoubleExponentBias - kDoubleFractionBits + 63 - leadingZeros);
+        return SoftExtended(
+            negative, fraction << leadingZeros, 1 - kDoubleExponentBias - kDoubleFractionBits + 63 - leadingZeros);
     }
     return SoftExtended(negative, kTopBit | (fraction << kDroppedByDouble), biasedExponent - kDoubleExponentBias);
 }

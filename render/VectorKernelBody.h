@@ -169,7 +169,8 @@ private:
                 largestDistance = distance;
                 g = kGrowth * g + 1.0;
             }
-            const double stepError = (1.0 + kLargestStepError * 0x1p46) * (1.0 + kLargestStepError * 0x1p46) * kStepErrorScale;
+            const double stepError
+                = (1.0 + kLargestStepError * 0x1p46) * (1.0 + kLargestStepError * 0x1p46) * kStepErrorScale;
             double tracked = squaredDistance[kTrackFrom];
             for (int k = kTrackFrom; k <= kLockStepTests; ++k) {
                 tracked = (tracked * kBelowLimit + stepError) * (1.0 + 0x1p-50);
@@ -198,14 +199,16 @@ private:
     [[gnu::always_inline]] static V goesOn(V sum, V distance, V bound)
     {
         const V inside = Target::mulAdd(Target::broadcast(-kWiden), sum, Target::broadcast(kInsideLimit));
-        return Target::min(Target::min(inside, Target::squareExcess(inside, bound)), Target::broadcast(kMaxDistance) - distance);
+        return Target::min(
+            Target::min(inside, Target::squareExcess(inside, bound)), Target::broadcast(kMaxDistance) - distance);
     }
 
     // Positive in every lane whose exact test surely fails.
     [[gnu::always_inline]] static V escapes(V sum, V distance, V bound)
     {
         const V outside = Target::mulAdd(Target::broadcast(kNarrow), sum, Target::broadcast(-kOutsideLimit));
-        return Target::min(Target::min(outside, Target::squareExcess(outside, bound)), Target::broadcast(kMaxDistance) - distance);
+        return Target::min(
+            Target::min(outside, Target::squareExcess(outside, bound)), Target::broadcast(kMaxDistance) - distance);
     }
 
     // The scalar kernel's test for points deep inside the main cardioid or
@@ -215,9 +218,11 @@ private:
         const V imSquared = Target::broadcast(cIm * cIm);
         const V fromCusp = cRe - Target::broadcast(set_interior::kCardioidCusp);
         const V q = fromCusp * fromCusp + imSquared;
-        const V cardioid = (imSquared * Target::broadcast(0.25) - Target::broadcast(set_interior::kMargin)) - q * (q + fromCusp);
+        const V cardioid
+            = (imSquared * Target::broadcast(0.25) - Target::broadcast(set_interior::kMargin)) - q * (q + fromCusp);
         const V fromCentre = cRe - Target::broadcast(set_interior::kDiscCentre);
-        const V disc = Target::broadcast(set_interior::kDiscRadiusSquared - set_interior::kMargin) - (fromCentre * fromCentre + imSquared);
+        const V disc = Target::broadcast(set_interior::kDiscRadiusSquared - set_interior::kMargin)
+            - (fromCentre * fromCentre + imSquared);
         return Target::bitOr(Target::positive(cardioid), Target::positive(disc));
     }
 
@@ -259,7 +264,8 @@ private:
         if (k >= kTrackFrom) {
             if (k == kTrackFrom)
                 orbit.distance = Target::broadcast(kThresholds.squaredDistance[kTrackFrom]);
-            orbit.distance = Target::mulAdd(orbit.distance, Target::mulAdd(Target::broadcast(kA), sum, Target::broadcast(kB)), orbit.error);
+            orbit.distance = Target::mulAdd(
+                orbit.distance, Target::mulAdd(Target::broadcast(kA), sum, Target::broadcast(kB)), orbit.error);
         }
         const V nextRe = Target::mulAdd(orbit.zRe, orbit.zRe, orbit.cRe - imSquared);
         orbit.zIm = Target::mulAdd(orbit.zRe + orbit.zRe, orbit.zIm, orbit.cIm);
@@ -279,7 +285,8 @@ private:
             const V sum = Target::mulAdd(orbit.zRe, orbit.zRe, imSquared);
             const Mask goingOn = Target::less(sum, Target::broadcast(kThresholds.inside[k]));
             const Mask leaving = Target::bitAndNot(goingOn, active);
-            unsure = Target::bitOr(unsure, Target::bitAndNot(Target::less(Target::broadcast(kThresholds.outside[k]), sum), leaving));
+            unsure = Target::bitOr(
+                unsure, Target::bitAndNot(Target::less(Target::broadcast(kThresholds.outside[k]), sum), leaving));
             active = Target::bitAnd(active, goingOn);
             counted = Target::addWhere(active, counted, Target::broadcast(1.0));
             const unsigned lanes = Target::lanes(active);
@@ -324,8 +331,7 @@ private:
     }
 
     // Appends the lanes still going to the survivors' table.
-    static void handOver(Mask mask, unsigned lanes, const Orbit& orbit, int iterations, std::size_t index,
-        Queue& queue)
+    static void handOver(Mask mask, unsigned lanes, const Orbit& orbit, int iterations, std::size_t index, Queue& queue)
     {
         const std::size_t at = queue.end;
         const V indices = Target::broadcast(static_cast<double>(index)) + Target::laneNumbers();
@@ -374,7 +380,9 @@ private:
         const V sum = Target::mulAdd(lanes.zRe, lanes.zRe, imSquared);
         const V bound = lanes.distance * Target::mulAdd(Target::broadcast(kA), sum, Target::broadcast(kB));
         const V limit = Target::broadcast(kLastStep) - lanes.iterations;
-        const unsigned going = positiveLanes(Target::min(goesOn(sum, lanes.distance, lanes.distance * Target::broadcast(kBelowLimit)), limit)) & lanes.live;
+        const unsigned going = positiveLanes(Target::min(
+                                   goesOn(sum, lanes.distance, lanes.distance * Target::broadcast(kBelowLimit)), limit))
+            & lanes.live;
         if (going != lanes.live) {
             refill(lanes, lanes.live & ~going, sum, bound, limit, queue, counts);
             return;
@@ -410,8 +418,8 @@ private:
     // Writes the counts of the lanes that end and gives the idle lanes the
     // next survivors, so that the other lanes stay in registers. The lanes
     // that go on are tested again on the next round, as they are.
-    [[gnu::always_inline]] static void refill(Lanes& lanes, unsigned ending, V sum, V bound, V limit, Queue& queue,
-        std::uint8_t* counts)
+    [[gnu::always_inline]] static void refill(
+        Lanes& lanes, unsigned ending, V sum, V bound, V limit, Queue& queue, std::uint8_t* counts)
     {
         if (ending != 0) {
             // At the limit the count is final whatever the test says.
@@ -465,7 +473,10 @@ struct FourLanes {
     }
 
     template <typename V>
-    static V addWhere(V mask, V a, V b) { return a + Self::bitAnd(mask, b); }
+    static V addWhere(V mask, V a, V b)
+    {
+        return a + Self::bitAnd(mask, b);
+    }
 
     static auto laneNumbers()
     {

@@ -62,7 +62,8 @@ private:
 
         for (std::size_t firstRow = 0; firstRow < rowCount; firstRow += rowsPerChunk) {
             const std::size_t chunkRows = std::min(rowsPerChunk, rowCount - firstRow);
-            Exact::coordinates(rows.data(), chunkRows, static_cast<std::int32_t>(static_cast<std::int64_t>(firstRow) - halfHeight));
+            Exact::coordinates(
+                rows.data(), chunkRows, static_cast<std::int32_t>(static_cast<std::int64_t>(firstRow) - halfHeight));
             kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, counts.data(), survivors.data(),
                 survivorStride });
             for (std::size_t r = 0; r < chunkRows; ++r) {

@@ -134,7 +134,9 @@ int parseSize(const QString& argument)
     bool isNumber = false;
     const int size = argument.toInt(&isNumber);
     if (!isNumber || size < 1 || size > kLargestIconSide)
-        fail(QStringLiteral("an icon size must be a whole number from 1 to %1, not \"%2\"").arg(kLargestIconSide).arg(argument));
+        fail(QStringLiteral("an icon size must be a whole number from 1 to %1, not \"%2\"")
+                 .arg(kLargestIconSide)
+                 .arg(argument));
     return size;
 }
 

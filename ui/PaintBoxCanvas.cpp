@@ -2,7 +2,4 @@
 
 #include "TRect.h"
 
-void PaintBoxCanvas::clear()
-{
-    m_canvas.FillRect(TRect { 0, 0, m_canvas.Width(), m_canvas.Height() });
-}
+void PaintBoxCanvas::clear() { m_canvas.FillRect(TRect { 0, 0, m_canvas.Width(), m_canvas.Height() }); }

@@ -23,9 +23,7 @@ inline constexpr int ExitUsage = 2;
 
 // The texts of the answers, for a platform that shows them in a window of
 // its own, having no terminal.
-enum class OwnOption { None,
-    Help,
-    Version };
+enum class OwnOption { None, Help, Version };
 OwnOption ownOption(std::string_view argument);
 std::string usageText(const PlatformOptions& platform);
 std::string versionText();

@@ -68,7 +68,10 @@ struct ComponentClass {
     std::vector<ComponentProperty> properties;
     std::vector<ComponentEvent> events;
 
-    const ComponentProperty* property(std::string_view propertyName) const { return EntryNamed(properties, propertyName); }
+    const ComponentProperty* property(std::string_view propertyName) const
+    {
+        return EntryNamed(properties, propertyName);
+    }
     const ComponentEvent* event(std::string_view eventName) const { return EntryNamed(events, eventName); }
 };
 
@@ -116,7 +119,9 @@ ComponentProperty Property(std::string name, std::type_identity_t<std::function<
     return {
         std::move(name),
         StoredValueIndex<Value>(),
-        [set = std::move(set)](TObject& object, const StoredValue& value) { set(dynamic_cast<Component&>(object), std::get<Value>(value)); },
+        [set = std::move(set)](TObject& object, const StoredValue& value) {
+            set(dynamic_cast<Component&>(object), std::get<Value>(value));
+        },
     };
 }
 
@@ -125,8 +130,7 @@ ComponentEvent Event(std::string name, std::type_identity_t<std::function<void(C
 {
     return {
         std::move(name),
-        [bind = std::move(bind)](TObject& component, const TNotifyEvent& handler) {
-            bind(dynamic_cast<Component&>(component), handler);
-        },
+        [bind = std::move(bind)](
+            TObject& component, const TNotifyEvent& handler) { bind(dynamic_cast<Component&>(component), handler); },
     };
 }

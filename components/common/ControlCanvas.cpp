@@ -12,10 +12,7 @@ std::int64_t steadyMilliseconds()
     return std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::int64_t area(const TRect& rect)
-{
-    return std::int64_t { rect.Width() } * rect.Height();
-}
+std::int64_t area(const TRect& rect) { return std::int64_t { rect.Width() } * rect.Height(); }
 
 // A rectangle every pixel of which lies in a or in b: both, where they make
 // one rectangle together, or else the larger.

@@ -14,7 +14,8 @@ constexpr int kColorComponentMax = 255;
 
 bool isWhiteSpace(std::string_view text)
 {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    return std::all_of(
+        text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
 }
 
 // A rectangle's last pixel along one axis, origin + size - 1, as an int.
@@ -35,10 +36,7 @@ std::errc parseInt32(std::string_view text, std::int32_t& value)
     return error;
 }
 
-std::string quoted(const std::string& text)
-{
-    return '"' + text + '"';
-}
+std::string quoted(const std::string& text) { return '"' + text + '"'; }
 
 // "OnClick(TObject*)" as its name and its parameter list.
 bool splitSignature(const std::string& written, std::string& name, std::string& parameters)
@@ -53,7 +51,8 @@ bool splitSignature(const std::string& written, std::string& name, std::string& 
 
 }
 
-LayoutReader::LayoutReader(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published, ComponentLayer& layer)
+LayoutReader::LayoutReader(LayoutXml& xml, const std::string& layoutName, TObject& form,
+    const PublishedClass& published, ComponentLayer& layer)
     : m_xml(xml)
     , m_layoutName(layoutName)
     , m_form(form)
@@ -62,7 +61,8 @@ LayoutReader::LayoutReader(LayoutXml& xml, const std::string& layoutName, TObjec
 {
 }
 
-void LayoutReader::read(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published, ComponentLayer& layer)
+void LayoutReader::read(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published,
+    ComponentLayer& layer)
 {
     LayoutReader(xml, layoutName, form, published, layer).readDocument();
 }
@@ -178,7 +178,8 @@ void LayoutReader::readProperty(const Object& object, std::set<std::string>& sto
         if (property == nullptr)
             fail(object.className + " has no such property");
         if (value.index() != property->type)
-            fail("it takes a " + std::string(kStoredValueTypeNames[property->type]) + ", not a " + std::string(kStoredValueTypeNames[value.index()]));
+            fail("it takes a " + std::string(kStoredValueTypeNames[property->type]) + ", not a "
+                + std::string(kStoredValueTypeNames[value.index()]));
         property->set(*object.object, value);
     }
     m_property.clear();
@@ -214,7 +215,8 @@ StoredValue LayoutReader::readValue()
 StoredRect LayoutReader::readRect()
 {
     StoredRect rect;
-    readNumberFields("rect", { { "x", &rect.x }, { "y", &rect.y }, { "width", &rect.width }, { "height", &rect.height } });
+    readNumberFields(
+        "rect", { { "x", &rect.x }, { "y", &rect.y }, { "width", &rect.width }, { "height", &rect.height } });
     if (rect.width < 0 || rect.height < 0)
         fail("its rect has a negative size");
     // The toolkits keep a rectangle by its last pixel, x + width - 1, in an
@@ -229,7 +231,8 @@ StoredColor LayoutReader::readColor()
     StoredColor color;
     const std::string alpha = attribute("alpha", false);
     readNumberFields("color", { { "red", &color.red }, { "green", &color.green }, { "blue", &color.blue } });
-    for (const auto& [field, value] : { std::pair { "red", color.red }, std::pair { "green", color.green }, std::pair { "blue", color.blue } })
+    for (const auto& [field, value] :
+        { std::pair { "red", color.red }, std::pair { "green", color.green }, std::pair { "blue", color.blue } })
         if (value < 0 || value > kColorComponentMax)
             fail("its " + std::string(field) + " " + std::to_string(value) + " is not from 0 to 255");
     if (!alpha.empty()) {
@@ -243,11 +246,13 @@ StoredColor LayoutReader::readColor()
 
 // The whole numbers inside a <rect> or a <color>, an element each: every one
 // of fields exactly once, and nothing else.
-void LayoutReader::readNumberFields(const std::string& type, std::initializer_list<std::pair<const char*, std::int32_t*>> fields)
+void LayoutReader::readNumberFields(
+    const std::string& type, std::initializer_list<std::pair<const char*, std::int32_t*>> fields)
 {
     std::set<std::string> seen;
     forEachChild([&](const std::string& field) {
-        const auto found = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) { return field == entry.first; });
+        const auto found
+            = std::find_if(fields.begin(), fields.end(), [&](const auto& entry) { return field == entry.first; });
         if (found == fields.end())
             fail("a " + type + " has no <" + field + ">");
         if (!seen.insert(field).second)
@@ -345,7 +350,8 @@ void LayoutReader::readConnection()
     m_property.clear();
 }
 
-void LayoutReader::bind(const std::string& senderName, const std::string& signal, const std::string& receiverName, const std::string& slot)
+void LayoutReader::bind(
+    const std::string& senderName, const std::string& signal, const std::string& receiverName, const std::string& slot)
 {
     std::string eventName, eventParameters, handlerName, handlerParameters;
     const bool eventWritten = splitSignature(signal, eventName, eventParameters);

@@ -29,7 +29,8 @@
 // components/qt/FormReader.cpp is all the glue the Qt form needs.
 class LayoutReader {
 public:
-    static void read(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published, ComponentLayer& layer);
+    static void read(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published,
+        ComponentLayer& layer);
 
 private:
     struct Object {
@@ -38,7 +39,8 @@ private:
         std::string className;
     };
 
-    LayoutReader(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published, ComponentLayer& layer);
+    LayoutReader(LayoutXml& xml, const std::string& layoutName, TObject& form, const PublishedClass& published,
+        ComponentLayer& layer);
 
     void readDocument();
     void readForm();
@@ -53,7 +55,8 @@ private:
     void readTabStops();
     void readConnections();
     void readConnection();
-    void bind(const std::string& senderName, const std::string& signal, const std::string& receiverName, const std::string& slot);
+    void bind(const std::string& senderName, const std::string& signal, const std::string& receiverName,
+        const std::string& slot);
     void checkEveryFieldFilled();
 
     LayoutXml::Node nextNode();

@@ -19,7 +19,8 @@ std::string StoredLayoutName(const std::string& className);
 // unpublishedName. Throws EResNotFound where a derived class has no layout and
 // RequireDerivedFormResource is set.
 template <typename Find, typename Read>
-void LoadStoredLayout(const PublishedClass* published, const std::string& unpublishedName, bool derivedClass, Find find, Read read)
+void LoadStoredLayout(
+    const PublishedClass* published, const std::string& unpublishedName, bool derivedClass, Find find, Read read)
 {
     const PublishedClass unpublished { unpublishedName, {}, {} };
     if (published == nullptr)
@@ -30,5 +31,6 @@ void LoadStoredLayout(const PublishedClass* published, const std::string& unpubl
         return;
     }
     if (RequireDerivedFormResource && derivedClass)
-        throw EResNotFound("Resource " + layoutName + " not found: the form class " + published->name + " has no stored layout of its own");
+        throw EResNotFound("Resource " + layoutName + " not found: the form class " + published->name
+            + " has no stored layout of its own");
 }

@@ -121,7 +121,8 @@ bool PlatformProbe::pluginInstalled(const QString& name) const
             const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
             if (metaData.value(QLatin1String("IID")).toString() != QLatin1String(kPlatformInterface))
                 continue;
-            const QJsonArray keys = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
+            const QJsonArray keys
+                = metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray();
             for (const QJsonValue key : keys) {
                 if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
                     return true;
@@ -176,7 +177,8 @@ bool PlatformProbe::tryWayland()
     if (static_cast<std::size_t>(path.size()) < sizeof(address.sun_path)) {
         std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
         const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        answered = connection >= 0 && ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+        answered = connection >= 0
+            && ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
         if (connection >= 0)
             ::close(connection);
     }
@@ -189,8 +191,9 @@ bool PlatformProbe::tryWayland()
 bool PlatformProbe::tryX11()
 {
     if (m_x11Display.isEmpty()) {
-        m_failures << (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ? QStringLiteral("X11 (neither DISPLAY nor WAYLAND_DISPLAY is set)")
-                                                                      : QStringLiteral("X11 (DISPLAY is not set)"));
+        m_failures << (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+                ? QStringLiteral("X11 (neither DISPLAY nor WAYLAND_DISPLAY is set)")
+                : QStringLiteral("X11 (DISPLAY is not set)"));
         return false;
     }
     const QByteArray display = m_x11Display.toLocal8Bit();
@@ -198,7 +201,11 @@ bool PlatformProbe::tryX11()
     const int error = xcb_connection_has_error(connection);
     xcb_disconnect(connection);
     if (error != 0)
-        m_failures << QStringLiteral("X11 at %1 (%2)").arg(m_x11Display, error == XCB_CONN_CLOSED_PARSE_ERR ? QStringLiteral("not a display name") : QStringLiteral("cannot connect to an X server there"));
+        m_failures << QStringLiteral("X11 at %1 (%2)")
+                          .arg(m_x11Display,
+                              error == XCB_CONN_CLOSED_PARSE_ERR
+                                  ? QStringLiteral("not a display name")
+                                  : QStringLiteral("cannot connect to an X server there"));
     return error == 0;
 }
 

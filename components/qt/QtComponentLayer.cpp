@@ -11,15 +11,9 @@
 
 namespace {
 
-QRect toRect(const StoredRect& rect)
-{
-    return QRect(rect.x, rect.y, rect.width, rect.height);
-}
+QRect toRect(const StoredRect& rect) { return QRect(rect.x, rect.y, rect.width, rect.height); }
 
-QString toString(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+QString toString(const std::string& text) { return QString::fromStdString(text); }
 
 QVariant toVariant(const StoredValue& value)
 {
@@ -38,10 +32,7 @@ QVariant toVariant(const StoredValue& value)
         value);
 }
 
-QObject& qObject(TObject& object)
-{
-    return dynamic_cast<QObject&>(object);
-}
+QObject& qObject(TObject& object) { return dynamic_cast<QObject&>(object); }
 
 // The Qt form's classes, and how a stored value reaches them.
 struct QtWidgets {

@@ -36,25 +36,24 @@ LayoutXml::Node QtLayoutXml::next()
     }
 }
 
-std::string QtLayoutXml::name() const
-{
-    return m_xml.name().toString().toStdString();
-}
+std::string QtLayoutXml::name() const { return m_xml.name().toString().toStdString(); }
 
 std::vector<std::pair<std::string, std::string>> QtLayoutXml::attributes() const
 {
     std::vector<std::pair<std::string, std::string>> attributes;
     for (const QXmlStreamAttribute& attribute : m_xml.attributes())
-        attributes.emplace_back(attribute.qualifiedName().toString().toStdString(), attribute.value().toString().toStdString());
+        attributes.emplace_back(
+            attribute.qualifiedName().toString().toStdString(), attribute.value().toString().toStdString());
     return attributes;
 }
 
-std::string QtLayoutXml::text() const
-{
-    return m_xml.text().toString().toStdString();
-}
+std::string QtLayoutXml::text() const { return m_xml.text().toString().toStdString(); }
 
 std::string QtLayoutXml::error() const
 {
-    return QStringLiteral("%1 at line %2, column %3").arg(m_xml.errorString()).arg(m_xml.lineNumber()).arg(m_xml.columnNumber()).toStdString();
+    return QStringLiteral("%1 at line %2, column %3")
+        .arg(m_xml.errorString())
+        .arg(m_xml.lineNumber())
+        .arg(m_xml.columnNumber())
+        .toStdString();
 }

@@ -145,10 +145,7 @@ void TApplication::LoadLayout(TForm& form, const PublishedClass* published)
         });
 }
 
-void TApplication::adopt(std::unique_ptr<TForm> form)
-{
-    m_forms.push_back(std::move(form));
-}
+void TApplication::adopt(std::unique_ptr<TForm> form) { m_forms.push_back(std::move(form)); }
 
 void TApplication::Run()
 {

@@ -9,15 +9,13 @@
 
 namespace {
 
-bool isEnter(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
-}
+bool isEnter(const QKeyEvent& event) { return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter; }
 
 // The same key event, as if Space had been typed.
 QKeyEvent asSpace(const QKeyEvent& event)
 {
-    return QKeyEvent(event.type(), Qt::Key_Space, event.modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "), event.isAutoRepeat(), static_cast<quint16>(event.count()));
+    return QKeyEvent(event.type(), Qt::Key_Space, event.modifiers() & ~Qt::KeypadModifier, QStringLiteral(" "),
+        event.isAutoRepeat(), static_cast<quint16>(event.count()));
 }
 
 // Gives the push button's own handler Return and Enter as Space, and every

@@ -68,10 +68,7 @@ bool TControlCanvas::WindowWatcher::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-void TControlCanvas::invalidate(const TRect& rect)
-{
-    m_control.update(ToQRect(rect));
-}
+void TControlCanvas::invalidate(const TRect& rect) { m_control.update(ToQRect(rect)); }
 
 void TControlCanvas::flush(const TRect& rect)
 {

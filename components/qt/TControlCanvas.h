@@ -17,10 +17,7 @@ constexpr QRgb PixelColor(std::uint32_t red, std::uint32_t green, std::uint32_t 
     return qRgb(static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
 }
 
-inline QRect ToQRect(const TRect& rect)
-{
-    return QRect(rect.Left, rect.Top, rect.Width(), rect.Height());
-}
+inline QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 
 // The paint box's canvas over a QImage, transparent where nothing has been
 // drawn; it reaches the screen through the paint box's paint event.

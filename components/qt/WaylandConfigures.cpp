@@ -18,10 +18,7 @@ std::atomic<bool> debugWanted { false };
 std::atomic<std::uint64_t> received { 0 };
 std::atomic<bool> sizeLeftToWindow { false };
 
-bool isCategory(const char* name)
-{
-    return name != nullptr && std::strcmp(name, kCategory) == 0;
-}
+bool isCategory(const char* name) { return name != nullptr && std::strcmp(name, kCategory) == 0; }
 
 // Installing the filter runs it on every category there is, before the one it
 // replaces is known: those carry the rules' setting already.
@@ -71,9 +68,6 @@ void Watch()
     previousFilter = QLoggingCategory::installFilter(enableCategory);
 }
 
-Received Last()
-{
-    return { received, sizeLeftToWindow };
-}
+Received Last() { return { received, sizeLeftToWindow }; }
 
 }

@@ -5,7 +5,8 @@
 #include "Win32ComponentLayer.h"
 #include "XmlLiteLayoutXml.h"
 
-void FormReader::read(TForm& form, const PublishedClass& published, std::string_view layout, const std::string& layoutName)
+void FormReader::read(
+    TForm& form, const PublishedClass& published, std::string_view layout, const std::string& layoutName)
 {
     XmlLiteLayoutXml xml(layout, layoutName);
     Win32ComponentLayer layer;

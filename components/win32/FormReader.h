@@ -13,5 +13,6 @@ class FormReader {
 public:
     // Throws EReadError on anything in the layout that the form, its
     // published fields and handlers or its components do not have.
-    static void read(TForm& form, const PublishedClass& published, std::string_view layout, const std::string& layoutName);
+    static void read(
+        TForm& form, const PublishedClass& published, std::string_view layout, const std::string& layoutName);
 };

@@ -76,15 +76,9 @@ TApplication* const Application = &g_application;
 
 TApplication::TApplication() = default;
 
-TApplication::~TApplication()
-{
-    Finalize();
-}
+TApplication::~TApplication() { Finalize(); }
 
-void TApplication::Finalize()
-{
-    m_forms.clear();
-}
+void TApplication::Finalize() { m_forms.clear(); }
 
 // The command line is read from the system, in UTF-16.
 void TApplication::Initialize(int& /*argc*/, char** /*argv*/)
@@ -146,6 +140,6 @@ void TApplication::Run()
 void TApplication::ShowException(const std::exception& error) const
 {
     std::fprintf(stderr, "%s: %s\n", ProgramName, error.what());
-    MessageBoxW(MainForm() != nullptr ? MainForm()->Handle() : nullptr, toWide(error.what()).c_str(), toWide(ProgramName).c_str(),
-        MB_OK | MB_ICONERROR);
+    MessageBoxW(MainForm() != nullptr ? MainForm()->Handle() : nullptr, toWide(error.what()).c_str(),
+        toWide(ProgramName).c_str(), MB_OK | MB_ICONERROR);
 }

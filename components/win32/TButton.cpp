@@ -13,8 +13,7 @@ namespace {
 template <typename Function>
 Function user32Function(const char* name)
 {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
 // The DPI of the monitor the window is on; Windows before 10 has one for all.
@@ -49,11 +48,12 @@ HFONT messageFont(UINT dpi)
 TButton::TButton(TForm& parent)
     : TControl(parent)
 {
-    m_handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, parent.Handle(), nullptr,
-        GetModuleHandleW(nullptr), nullptr);
+    m_handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+        parent.Handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont(dpiOf(parent.Handle()))), FALSE);
     SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    m_nativeProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure)));
+    m_nativeProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(buttonProcedure)));
 }
 
 TButton::~TButton()
@@ -75,10 +75,7 @@ void TButton::ScaleTo(UINT dpi)
     SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(messageFont(dpi)), TRUE);
 }
 
-void TButton::SetCaption(const std::string& caption)
-{
-    SetWindowTextW(m_handle, toWide(caption).c_str());
-}
+void TButton::SetCaption(const std::string& caption) { SetWindowTextW(m_handle, toWide(caption).c_str()); }
 
 void TButton::Click()
 {

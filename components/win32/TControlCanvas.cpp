@@ -7,10 +7,7 @@
 
 namespace {
 
-RECT toRECT(const TRect& rect)
-{
-    return RECT { rect.Left, rect.Top, rect.Right, rect.Bottom };
-}
+RECT toRECT(const TRect& rect) { return RECT { rect.Left, rect.Top, rect.Right, rect.Bottom }; }
 
 }
 
@@ -20,10 +17,7 @@ TControlCanvas::TControlCanvas(TPaintBox& control)
 {
 }
 
-TControlCanvas::~TControlCanvas()
-{
-    releaseImage();
-}
+TControlCanvas::~TControlCanvas() { releaseImage(); }
 
 void TControlCanvas::releaseImage()
 {
@@ -38,10 +32,7 @@ void TControlCanvas::releaseImage()
     m_pixels = nullptr;
 }
 
-HWND TControlCanvas::window() const
-{
-    return m_control.Parent().Handle();
-}
+HWND TControlCanvas::window() const { return m_control.Parent().Handle(); }
 
 TRect TControlCanvas::clientSize() const
 {

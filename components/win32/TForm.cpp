@@ -37,8 +37,10 @@ void registerWindowClass(WNDPROC procedure)
         // The platform's default window colour.
         windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         windowClass.lpszClassName = kWindowClass;
-        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-        windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hIcon = static_cast<HICON>(
+            LoadImageW(instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+            instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
         return RegisterClassExW(&windowClass) != 0;
     }();
     (void)registered;
@@ -49,8 +51,8 @@ void registerWindowClass(WNDPROC procedure)
 TForm::TForm()
 {
     registerWindowClass(windowProcedure);
-    m_handle = CreateWindowExW(kExtendedStyle, kWindowClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-        nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    m_handle = CreateWindowExW(kExtendedStyle, kWindowClass, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+        CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 TForm::~TForm()
@@ -67,7 +69,8 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight)
 {
     RECT frame { 0, 0, clientWidth, clientHeight };
     AdjustWindowRectEx(&frame, kStyle, FALSE, kExtendedStyle);
-    SetWindowPos(m_handle, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(m_handle, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // The layout is in pixels: on a monitor of another scale the frame changes
@@ -88,15 +91,9 @@ void TForm::keepClientSize(const RECT& suggested)
         frame.bottom - frame.top + wanted.bottom - client.bottom, kFlags | SWP_NOMOVE);
 }
 
-void TForm::SetCaption(const std::string& caption)
-{
-    SetWindowTextW(m_handle, toWide(caption).c_str());
-}
+void TForm::SetCaption(const std::string& caption) { SetWindowTextW(m_handle, toWide(caption).c_str()); }
 
-void TForm::Adopt(std::unique_ptr<TControl> control)
-{
-    m_controls.push_back(std::move(control));
-}
+void TForm::Adopt(std::unique_ptr<TControl> control) { m_controls.push_back(std::move(control)); }
 
 void TForm::Show()
 {

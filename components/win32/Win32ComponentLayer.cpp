@@ -39,10 +39,9 @@ using Win32ComponentTable = ComponentTable<Win32Widgets>;
 
 // What a layout's data must not shadow: the properties, by the layout's
 // names, that a window and a control have beyond those a layout may store.
-constexpr std::string_view kToolkitProperties[] = {
-    "objectName", "enabled", "visible", "font", "palette", "cursor", "toolTip", "focusPolicy", "minimumSize", "maximumSize", "size", "pos",
-    "default", "autoDefault", "flat", "checkable", "checked", "icon", "windowIcon", "windowState"
-};
+constexpr std::string_view kToolkitProperties[] = { "objectName", "enabled", "visible", "font", "palette", "cursor",
+    "toolTip", "focusPolicy", "minimumSize", "maximumSize", "size", "pos", "default", "autoDefault", "flat",
+    "checkable", "checked", "icon", "windowIcon", "windowState" };
 
 bool isToolkitProperty(std::string_view name)
 {

@@ -20,10 +20,7 @@ CreateXmlReaderFunction createXmlReader()
     return function;
 }
 
-std::string text(LPCWSTR characters, UINT length)
-{
-    return toUtf8(std::wstring_view(characters, length));
-}
+std::string text(LPCWSTR characters, UINT length) { return toUtf8(std::wstring_view(characters, length)); }
 
 }
 
@@ -105,10 +102,7 @@ LayoutXml::Node XmlLiteLayoutXml::next()
     }
 }
 
-std::string XmlLiteLayoutXml::name() const
-{
-    return m_name;
-}
+std::string XmlLiteLayoutXml::name() const { return m_name; }
 
 std::vector<std::pair<std::string, std::string>> XmlLiteLayoutXml::attributes() const
 {
@@ -136,7 +130,4 @@ std::string XmlLiteLayoutXml::text() const
     return ::text(characters, length);
 }
 
-std::string XmlLiteLayoutXml::error() const
-{
-    return m_error;
-}
+std::string XmlLiteLayoutXml::error() const { return m_error; }

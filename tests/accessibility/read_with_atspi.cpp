@@ -36,20 +36,14 @@ QString taken(gchar* text)
     return result;
 }
 
-QString nameOf(AtspiAccessible* accessible)
-{
-    return taken(atspi_accessible_get_name(accessible, nullptr));
-}
+QString nameOf(AtspiAccessible* accessible) { return taken(atspi_accessible_get_name(accessible, nullptr)); }
 
 QString descriptionOf(AtspiAccessible* accessible)
 {
     return taken(atspi_accessible_get_description(accessible, nullptr));
 }
 
-QString roleOf(AtspiAccessible* accessible)
-{
-    return taken(atspi_accessible_get_role_name(accessible, nullptr));
-}
+QString roleOf(AtspiAccessible* accessible) { return taken(atspi_accessible_get_role_name(accessible, nullptr)); }
 
 std::vector<Accessible> childrenOf(AtspiAccessible* accessible)
 {

@@ -69,13 +69,11 @@ constexpr HandlerError kHandlerErrors[] = {
 template <typename Form>
 PublishedClass publishedAsTForm1()
 {
-    return { "TForm1", { Field("Button1", &Form::Button1), Field("PaintBox1", &Form::PaintBox1) }, { Handler("Button1Click", &Form::Button1Click) } };
+    return { "TForm1", { Field("Button1", &Form::Button1), Field("PaintBox1", &Form::PaintBox1) },
+        { Handler("Button1Click", &Form::Button1Click) } };
 }
 
-QByteArray fixtureLayout()
-{
-    return QByteArray(kFixtureLayout);
-}
+QByteArray fixtureLayout() { return QByteArray(kFixtureLayout); }
 
 // The message reading the layout gave; empty if it read.
 template <typename Form>

@@ -58,7 +58,8 @@ int main(int argc, char** argv)
     const xcb_atom_t more = atom(connection, "_NET_STARTUP_INFO");
     // The messages go to the clients that select property changes on the root.
     const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    const auto cookie = xcb_change_window_attributes_checked(connection, rootWindow(connection, screenNumber), XCB_CW_EVENT_MASK, &mask);
+    const auto cookie = xcb_change_window_attributes_checked(
+        connection, rootWindow(connection, screenNumber), XCB_CW_EVENT_MASK, &mask);
     if (const std::unique_ptr<xcb_generic_error_t, FreeReply> error(xcb_request_check(connection, cookie)); error) {
         std::fputs("startup_listener: cannot listen on the root window\n", stderr);
         return 1;

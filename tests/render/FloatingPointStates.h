@@ -21,28 +21,14 @@ struct State {
 inline State current()
 {
     State state {};
-    __asm__ volatile("fnstcw %0"
-                     : "=m"(state.x87));
-    __asm__ volatile("stmxcsr %0"
-                     : "=m"(state.sse));
+    __asm__ volatile("fnstcw %0" : "=m"(state.x87));
+    __asm__ volatile("stmxcsr %0" : "=m"(state.sse));
     return state;
 }
 
-inline void setX87(std::uint16_t word)
-{
-    __asm__ volatile("fldcw %0"
-                     :
-                     : "m"(word)
-                     : "memory");
-}
+inline void setX87(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word) : "memory"); }
 
-inline void setSse(std::uint32_t control)
-{
-    __asm__ volatile("ldmxcsr %0"
-                     :
-                     : "m"(control)
-                     : "memory");
-}
+inline void setSse(std::uint32_t control) { __asm__ volatile("ldmxcsr %0" : : "m"(control) : "memory"); }
 
 inline void set(const State& state)
 {
@@ -83,15 +69,11 @@ struct State {
 inline State current()
 {
     State state {};
-    __asm__ volatile("mrs %0, fpcr"
-                     : "=r"(state.fpcr));
+    __asm__ volatile("mrs %0, fpcr" : "=r"(state.fpcr));
     return state;
 }
 
-inline void set(const State& state) { __asm__ volatile("msr fpcr, %0"
-                                                       :
-                                                       : "r"(state.fpcr)
-                                                       : "memory"); }
+inline void set(const State& state) { __asm__ volatile("msr fpcr, %0" : : "r"(state.fpcr) : "memory"); }
 
 inline std::ostream& operator<<(std::ostream& out, const State& state)
 {
@@ -130,9 +112,6 @@ inline std::vector<NamedState> foreignStates() { return {}; }
 
 #endif
 
-inline void PrintTo(const NamedState& state, std::ostream* out)
-{
-    *out << state.name;
-}
+inline void PrintTo(const NamedState& state, std::ostream* out) { *out << state.name; }
 
 }

@@ -9,7 +9,8 @@ constexpr long kEscapeLimit = 16;
 
 MpfrModel::MpfrModel()
 {
-    mpfr_inits2(kExtendedPrecision, m_scale, m_limit, m_reSquared, m_imSquared, m_sum, m_nextRe, m_nextIm, static_cast<mpfr_ptr>(nullptr));
+    mpfr_inits2(kExtendedPrecision, m_scale, m_limit, m_reSquared, m_imSquared, m_sum, m_nextRe, m_nextIm,
+        static_cast<mpfr_ptr>(nullptr));
     mpfr_inits2(kDoublePrecision, m_cRe, m_cIm, m_zRe, m_zIm, static_cast<mpfr_ptr>(nullptr));
     mpfr_set_str(m_scale, "0.005", 10, MPFR_RNDN);
     mpfr_set_si(m_limit, kEscapeLimit, MPFR_RNDN);
@@ -17,7 +18,8 @@ MpfrModel::MpfrModel()
 
 MpfrModel::~MpfrModel()
 {
-    mpfr_clears(m_scale, m_limit, m_reSquared, m_imSquared, m_sum, m_nextRe, m_nextIm, m_cRe, m_cIm, m_zRe, m_zIm, static_cast<mpfr_ptr>(nullptr));
+    mpfr_clears(m_scale, m_limit, m_reSquared, m_imSquared, m_sum, m_nextRe, m_nextIm, m_cRe, m_cIm, m_zRe, m_zIm,
+        static_cast<mpfr_ptr>(nullptr));
 }
 
 int MpfrModel::iterations(std::int32_t j, std::int32_t i)

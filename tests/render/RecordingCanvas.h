@@ -23,7 +23,8 @@ public:
     RecordingCanvas(std::int32_t width, std::int32_t height)
         : m_width(width)
         , m_height(height)
-        , m_pixels(static_cast<std::size_t>(std::max(width + 1, 0)) * static_cast<std::size_t>(std::max(height + 1, 0)), kUnwritten)
+        , m_pixels(static_cast<std::size_t>(std::max(width + 1, 0)) * static_cast<std::size_t>(std::max(height + 1, 0)),
+              kUnwritten)
     {
     }
 
@@ -65,7 +66,8 @@ public:
     // (x, y) may be the extra column x = width or row y = height.
     TColor at(std::int32_t x, std::int32_t y) const
     {
-        return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width + 1) + static_cast<std::size_t>(x)];
+        return m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width + 1)
+            + static_cast<std::size_t>(x)];
     }
 
 private:

@@ -33,8 +33,7 @@ inline std::vector<NamedRenderer> exactRenderers()
     };
     for (const auto kernel : mandelbrot::kKernels) {
         renderers.push_back({ mandelbrot::kernelName(kernel),
-            [kernel](TCanvas& canvas) { mandelbrot::drawWith(kernel, canvas); },
-            mandelbrot::canRun(kernel) });
+            [kernel](TCanvas& canvas) { mandelbrot::drawWith(kernel, canvas); }, mandelbrot::canRun(kernel) });
     }
     renderers.push_back({ "Portable", mandelbrot::DrawMandelbrotPortable });
     return renderers;

@@ -75,7 +75,8 @@ TEST(SoftExtended, ProductsSumsAndDifferencesRoundLikeTheModel)
         const SoftExtended a = source.next();
         SoftExtended b = source.next();
         if (n % 3 == 0) // close exponents, where cancellation happens
-            b = SoftExtended::fromParts(b.isNegative(), b.significand(), a.exponent() - static_cast<std::int32_t>(source.raw() % 3));
+            b = SoftExtended::fromParts(
+                b.isNegative(), b.significand(), a.exponent() - static_cast<std::int32_t>(source.raw() % 3));
         Mpfr ma(a), mb(b);
 
         mpfr_mul(expected.get(), ma.get(), mb.get(), MPFR_RNDN);

@@ -29,12 +29,6 @@ void drawNaive(TCanvas& canvas, Real step)
 
 }
 
-void drawNaiveDouble(TCanvas& canvas)
-{
-    drawNaive(canvas, 0.005);
-}
+void drawNaiveDouble(TCanvas& canvas) { drawNaive(canvas, 0.005); }
 
-void drawNaiveLongDouble(TCanvas& canvas)
-{
-    drawNaive(canvas, 0.005L);
-}
+void drawNaiveLongDouble(TCanvas& canvas) { drawNaive(canvas, 0.005L); }

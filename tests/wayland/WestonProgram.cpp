@@ -44,7 +44,8 @@ WestonProgram::WestonProgram(const QString& path, const QStringList& environment
     const QDeadlineTimer deadline(kDriverTimeoutMs);
     while (clientArea().isEmpty()) {
         if (deadline.hasExpired() || m_process.state() != QProcess::Running)
-            failTest(QStringLiteral("the program's window did not come: %1").arg(QString::fromLocal8Bit(m_process.readAllStandardError())));
+            failTest(QStringLiteral("the program's window did not come: %1")
+                         .arg(QString::fromLocal8Bit(m_process.readAllStandardError())));
         QThread::msleep(kPollMs);
     }
 }
@@ -55,8 +56,11 @@ QString WestonProgram::run(const QString& program, const QStringList& arguments,
     if (!directory.isEmpty())
         process.setWorkingDirectory(directory);
     process.start(program, arguments);
-    if (!process.waitForFinished(kDriverTimeoutMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        failTest(QStringLiteral("%1 %2 failed: %3").arg(program, arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError())));
+    if (!process.waitForFinished(kDriverTimeoutMs) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        failTest(QStringLiteral("%1 %2 failed: %3")
+                     .arg(program, arguments.join(QLatin1Char(' ')),
+                         QString::fromLocal8Bit(process.readAllStandardError())));
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
@@ -70,15 +74,18 @@ QString WestonProgram::xdotool(const QStringList& arguments) const
 QRect WestonProgram::clientArea() const
 {
     const QString graph = run(QStringLiteral("weston-debug"), { QStringLiteral("scene-graph") });
-    const QRegularExpression view(QStringLiteral("role xdg_toplevel, PID %1, .*top-level window 'Form1'").arg(m_process.processId()));
+    const QRegularExpression view(
+        QStringLiteral("role xdg_toplevel, PID %1, .*top-level window 'Form1'").arg(m_process.processId()));
     const qsizetype start = graph.indexOf(view);
     if (start < 0)
         return QRect();
-    static const QRegularExpression opaque(QStringLiteral(R"(\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\])"));
+    static const QRegularExpression opaque(
+        QStringLiteral(R"(\[opaque: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)\])"));
     const QRegularExpressionMatch match = opaque.match(graph, start);
     if (!match.hasMatch())
         return QRect();
-    return QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()), QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
+    return QRect(QPoint(match.captured(1).toInt(), match.captured(2).toInt()),
+        QPoint(match.captured(3).toInt() - 1, match.captured(4).toInt() - 1));
 }
 
 QSize WestonProgram::waitForClientSize(QSize size) const
@@ -97,13 +104,15 @@ QSize WestonProgram::waitForClientSize(QSize size) const
 QStringList WestonProgram::pointerFromOutside(QPoint outputPoint) const
 {
     // A moment's rest on the target, as a hand has, before anything else.
-    return { QStringLiteral("mousemove"), QString::number(m_xScreen.width() - 1), QString::number(m_xScreen.height() - 1),
-        QStringLiteral("mousemove"), QString::number(outputPoint.x()), QString::number(outputPoint.y()), QStringLiteral("sleep"), QStringLiteral("0.05") };
+    return { QStringLiteral("mousemove"), QString::number(m_xScreen.width() - 1),
+        QString::number(m_xScreen.height() - 1), QStringLiteral("mousemove"), QString::number(outputPoint.x()),
+        QString::number(outputPoint.y()), QStringLiteral("sleep"), QStringLiteral("0.05") };
 }
 
 void WestonProgram::click(QPoint clientPoint, int scale) const
 {
-    xdotool(pointerFromOutside(clientArea().topLeft() + clientPoint * scale) << QStringLiteral("click") << QStringLiteral("1"));
+    xdotool(pointerFromOutside(clientArea().topLeft() + clientPoint * scale)
+        << QStringLiteral("click") << QStringLiteral("1"));
 }
 
 // Qt's own title bar, 30 pixels high, with its close button at the right end.
@@ -123,10 +132,7 @@ void WestonProgram::pointAt(QPoint clientPoint) const
     xdotool(pointerFromOutside(clientArea().topLeft() + clientPoint));
 }
 
-void WestonProgram::clickHere() const
-{
-    xdotool({ QStringLiteral("click"), QStringLiteral("1") });
-}
+void WestonProgram::clickHere() const { xdotool({ QStringLiteral("click"), QStringLiteral("1") }); }
 
 void WestonProgram::clickCloseButtonFromHere() const
 {
@@ -145,12 +151,14 @@ void WestonProgram::dragToResize(QPoint delta) const
 {
     const QPoint start = clientArea().bottomRight() - QPoint(20, 20);
     const QPoint end = start + delta;
-    xdotool(pointerFromOutside(start)
-        << QStringLiteral("keydown") << QStringLiteral("super") << QStringLiteral("keydown") << QStringLiteral("shift")
-        << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.1")
-        << QStringLiteral("mousemove") << QString::number(end.x()) << QString::number(end.y())
-        << QStringLiteral("sleep") << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1") << QStringLiteral("keyup")
-        << QStringLiteral("shift") << QStringLiteral("keyup") << QStringLiteral("super"));
+    xdotool(pointerFromOutside(start) << QStringLiteral("keydown") << QStringLiteral("super")
+                                      << QStringLiteral("keydown") << QStringLiteral("shift")
+                                      << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
+                                      << QStringLiteral("0.1") << QStringLiteral("mousemove")
+                                      << QString::number(end.x()) << QString::number(end.y()) << QStringLiteral("sleep")
+                                      << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1")
+                                      << QStringLiteral("keyup") << QStringLiteral("shift") << QStringLiteral("keyup")
+                                      << QStringLiteral("super"));
 }
 
 QImage WestonProgram::screenshot() const
@@ -173,7 +181,8 @@ QImage WestonProgram::waitForPicture(int scale, QString* failure, QSize clientSi
     do {
         QImage shot = screenshot();
         // The window's own background, just left of the paint box.
-        const QColor background = shot.pixelColor(client.topLeft() + QPoint(kPaintBoxOrigin.x() / 2, kPaintBoxOrigin.y() + 1) * scale);
+        const QColor background
+            = shot.pixelColor(client.topLeft() + QPoint(kPaintBoxOrigin.x() / 2, kPaintBoxOrigin.y() + 1) * scale);
         const QImage expected = inBlocks(expectedPaintBox(clientSize, background), scale);
         differences = countDifferences(shot.copy(paintBox), expected, &first);
         if (differences == 0)

@@ -30,7 +30,11 @@ QString pressAndCompare(WestonProgram& program, int scale, const std::function<v
 {
     const QSize client = program.waitForClientSize(kDesignClientSize * scale);
     if (client != kDesignClientSize * scale)
-        return QStringLiteral("the client area is %1x%2 output pixels, not %3x%4").arg(client.width()).arg(client.height()).arg(kDesignClientSize.width() * scale).arg(kDesignClientSize.height() * scale);
+        return QStringLiteral("the client area is %1x%2 output pixels, not %3x%4")
+            .arg(client.width())
+            .arg(client.height())
+            .arg(kDesignClientSize.width() * scale)
+            .arg(kDesignClientSize.height() * scale);
     press();
     QString failure;
     program.waitForPicture(scale, &failure);
@@ -79,7 +83,8 @@ QString run(const QString& path, const Case& testCase)
     std::printf("%s: %lld ms from start to the check\n", testCase.name, clock.elapsed());
     const int exitCode = program.waitForExit();
     if (failure.isEmpty() && exitCode != 0)
-        failure = (exitCode == -2 ? QStringLiteral("the program did not end") : QStringLiteral("the program ended with %1").arg(exitCode))
+        failure = (exitCode == -2 ? QStringLiteral("the program did not end")
+                                  : QStringLiteral("the program ended with %1").arg(exitCode))
             + QStringLiteral("; its standard error: %1").arg(program.standardError());
     if (failure.isEmpty() && !program.standardError().isEmpty())
         failure = QStringLiteral("the program wrote to standard error: %1").arg(program.standardError());
@@ -98,11 +103,17 @@ int main(int argc, char** argv)
 
     const std::vector<Case> cases {
         { "click at the design size", {}, 1,
-            [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.click(kButtonCentre); }); } },
+            [](WestonProgram& program, int scale) {
+                return pressAndCompare(program, scale, [&] { program.click(kButtonCentre); });
+            } },
         { "Space on the focused button", {}, 1,
-            [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.key(QStringLiteral("space")); }); } },
+            [](WestonProgram& program, int scale) {
+                return pressAndCompare(program, scale, [&] { program.key(QStringLiteral("space")); });
+            } },
         { "QT_SCALE_FACTOR=2: 1259x895 logical, sharp 2x2 blocks", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
-            [](WestonProgram& program, int scale) { return pressAndCompare(program, scale, [&] { program.click(kButtonCentre, scale); }); } },
+            [](WestonProgram& program, int scale) {
+                return pressAndCompare(program, scale, [&] { program.click(kButtonCentre, scale); });
+            } },
         { "QT_SCALE_FACTOR=2: three Super+Shift drags by one logical pixel", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
             resizeThenPress },
         // The close request made during the drawing takes effect after it.

@@ -31,7 +31,9 @@ public:
     void setPixel(std::int32_t x, std::int32_t y, TColor color) override
     {
         if (m_visible.contains(x, y))
-            m_image.setPixel(x, y, qRgb(static_cast<int>(redOf(color)), static_cast<int>(greenOf(color)), static_cast<int>(blueOf(color))));
+            m_image.setPixel(x, y,
+                qRgb(
+                    static_cast<int>(redOf(color)), static_cast<int>(greenOf(color)), static_cast<int>(blueOf(color))));
     }
 
     const QImage& image() const { return m_image; }
@@ -56,7 +58,8 @@ QRect visiblePartOfPaintBox(QSize clientSize)
     return QRect(QPoint(0, 0), kPaintBoxSize) & QRect(-kPaintBoxOrigin, clientSize);
 }
 
-qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference, std::optional<QRect> area)
+qsizetype countDifferences(
+    const QImage& actual, const QImage& expected, QString* firstDifference, std::optional<QRect> area)
 {
     if (actual.size() != expected.size())
         return -1;
@@ -69,7 +72,11 @@ qsizetype countDifferences(const QImage& actual, const QImage& expected, QString
             if (got == want)
                 continue;
             if (differences++ == 0 && firstDifference != nullptr)
-                *firstDifference = QStringLiteral("at (%1, %2): #%3, expected #%4").arg(x).arg(y).arg(got, 8, 16, QLatin1Char('0')).arg(want, 8, 16, QLatin1Char('0'));
+                *firstDifference = QStringLiteral("at (%1, %2): #%3, expected #%4")
+                                       .arg(x)
+                                       .arg(y)
+                                       .arg(got, 8, 16, QLatin1Char('0'))
+                                       .arg(want, 8, 16, QLatin1Char('0'));
         }
     }
     return differences;

@@ -18,7 +18,8 @@ QImage expectedPaintBox(QSize clientSize, QColor background);
 
 // The number of pixels within area where two images of the same size differ,
 // or -1 if their sizes differ. The first difference goes to firstDifference.
-qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference = nullptr, std::optional<QRect> area = std::nullopt);
+qsizetype countDifferences(const QImage& actual, const QImage& expected, QString* firstDifference = nullptr,
+    std::optional<QRect> area = std::nullopt);
 
 // The part of the paint box inside a client area of that size: all of the
 // paint box that is on the screen.

@@ -86,7 +86,10 @@ private:
         return Form1->PaintBox1->grab().toImage();
     }
 
-    static QRect paintBoxInWindow() { return QRect(Form1->PaintBox1->mapTo(Form1, QPoint(0, 0)), Form1->PaintBox1->size()); }
+    static QRect paintBoxInWindow()
+    {
+        return QRect(Form1->PaintBox1->mapTo(Form1, QPoint(0, 0)), Form1->PaintBox1->size());
+    }
 
     // What the window's backing store holds where the paint box lies: what
     // the last paints left there, with nothing painted anew to read it.
@@ -110,10 +113,7 @@ private:
         store.flush(region);
     }
 
-    static void press()
-    {
-        QTest::mouseClick(Form1->Button1, Qt::LeftButton);
-    }
+    static void press() { QTest::mouseClick(Form1->Button1, Qt::LeftButton); }
 
     static QSize resizeClientTo(QSize size)
     {
@@ -129,7 +129,11 @@ private:
         QString first;
         const qsizetype differences = countDifferences(shown, expected, &first, area);
         if (differences < 0)
-            return QStringLiteral("%1x%2 shown, %3x%4 expected").arg(shown.width()).arg(shown.height()).arg(expected.width()).arg(expected.height());
+            return QStringLiteral("%1x%2 shown, %3x%4 expected")
+                .arg(shown.width())
+                .arg(shown.height())
+                .arg(expected.width())
+                .arg(expected.height());
         return differences == 0 ? QString() : QStringLiteral("%1 pixels differ, first %2").arg(differences).arg(first);
     }
 
@@ -138,7 +142,8 @@ private:
     // size); else what differs.
     static QString pictureMismatch(QSize pressedAt, std::optional<QSize> shownAt = std::nullopt)
     {
-        return mismatch(paintBoxOnScreen(), expectedPaintBox(pressedAt, background()), visiblePartOfPaintBox(shownAt.value_or(pressedAt)));
+        return mismatch(paintBoxOnScreen(), expectedPaintBox(pressedAt, background()),
+            visiblePartOfPaintBox(shownAt.value_or(pressedAt)));
     }
 
     static qsizetype pixelsOtherThanBackground(const QImage& shown)
@@ -240,10 +245,7 @@ private slots:
         QCOMPARE(QSet<QWidget*>(visited.begin(), visited.end()), QSet<QWidget*>(tabStops.begin(), tabStops.end()));
     }
 
-    void beforeAnyPressThePaintBoxShowsTheBackground()
-    {
-        QCOMPARE(pixelsOtherThanBackground(paintBoxOnScreen()), 0);
-    }
+    void beforeAnyPressThePaintBoxShowsTheBackground() { QCOMPARE(pixelsOtherThanBackground(paintBoxOnScreen()), 0); }
 
     void pressDrawsThePicture()
     {
@@ -431,11 +433,14 @@ private slots:
             if (n + 1 < times.size())
                 shortestGap = std::min(shortestGap, times[n] - times[n - 1]);
         }
-        qInfo("%zu flushes over %lld clock readings; gaps from %lld to %lld", log.times.size(), static_cast<long long>(now), static_cast<long long>(shortestGap), static_cast<long long>(longestGap));
+        qInfo("%zu flushes over %lld clock readings; gaps from %lld to %lld", log.times.size(),
+            static_cast<long long>(now), static_cast<long long>(shortestGap), static_cast<long long>(longestGap));
         // One row more than the interval, and the reading after the paint.
-        QVERIFY2(longestGap <= TControlCanvas::kFlushIntervalMs + 2, "the picture did not reach the screen often enough");
+        QVERIFY2(
+            longestGap <= TControlCanvas::kFlushIntervalMs + 2, "the picture did not reach the screen often enough");
         QVERIFY2(shortestGap >= TControlCanvas::kFlushIntervalMs, "the picture was flushed more often than needed");
-        QVERIFY(log.times.size() >= static_cast<std::size_t>(kPaintBoxSize.height() / (TControlCanvas::kFlushIntervalMs + 2)));
+        QVERIFY(log.times.size()
+            >= static_cast<std::size_t>(kPaintBoxSize.height() / (TControlCanvas::kFlushIntervalMs + 2)));
     }
 
     void writesOutsideThePaintBoxAreDropped()
@@ -445,7 +450,8 @@ private slots:
         // Its own pixels: a write through a stale row would change a shared copy too.
         const QImage before = canvas.Image().copy();
         const QRgb red = qRgb(255, 0, 0);
-        for (const QPoint point : { QPoint(-1, 0), QPoint(0, -1), QPoint(1204, 0), QPoint(0, 799), QPoint(-2147483647 - 1, 5), QPoint(5, 2147483647) })
+        for (const QPoint point : { QPoint(-1, 0), QPoint(0, -1), QPoint(1204, 0), QPoint(0, 799),
+                 QPoint(-2147483647 - 1, 5), QPoint(5, 2147483647) })
             canvas.SetPixel(point.x(), point.y(), red);
         // A row looked up, then the image handed out: no row is kept, not
         // even for y = -1.

@@ -26,15 +26,9 @@ SlicedRun::SlicedRun(qint64 pid, std::chrono::microseconds slice)
         failTest(QStringLiteral("the program ended before it could be stopped"));
 }
 
-void SlicedRun::yieldToEveryone() const
-{
-    setpriority(PRIO_PROCESS, static_cast<id_t>(m_pid), kLowestPriority);
-}
+void SlicedRun::yieldToEveryone() const { setpriority(PRIO_PROCESS, static_cast<id_t>(m_pid), kLowestPriority); }
 
-SlicedRun::~SlicedRun()
-{
-    ::kill(static_cast<pid_t>(m_pid), SIGCONT);
-}
+SlicedRun::~SlicedRun() { ::kill(static_cast<pid_t>(m_pid), SIGCONT); }
 
 bool SlicedRun::runSlice()
 {

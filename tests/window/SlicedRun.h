@@ -26,9 +26,7 @@ public:
     void yieldToEveryone() const;
 
 private:
-    enum class State { Running,
-        Stopped,
-        Ended };
+    enum class State { Running, Stopped, Ended };
     State state() const;
     bool waitUntilStopped() const;
 

@@ -37,8 +37,8 @@ TEST_P(ExactRenderer, MatchesTheReferenceAtEveryPoint)
         GTEST_SKIP() << GetParam().name << " is not in this build or this processor lacks its instructions";
     const int differing = mismatches(GetParam().draw, referenceIterations(), Report::FirstFew);
     EXPECT_EQ(differing, 0);
-    std::printf("%s differs from the reference at %d of %d points\n", GetParam().name.c_str(), differing,
-        kSide * kSide);
+    std::printf(
+        "%s differs from the reference at %d of %d points\n", GetParam().name.c_str(), differing, kSide * kSide);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRenderer, ExactRenderer, testing::ValuesIn(exactRenderers()),

@@ -51,10 +51,7 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-HWND findWindow()
-{
-    return FindWindowW(L"TForm", L"Form1");
-}
+HWND findWindow() { return FindWindowW(L"TForm", L"Form1"); }
 
 SIZE clientSize(HWND window)
 {
@@ -83,7 +80,8 @@ std::vector<Rgb> grabScreen(POINT origin, SIZE size)
     std::vector<Rgb> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy));
     const auto* raw = static_cast<const std::uint32_t*>(bits);
     for (std::size_t n = 0; n < pixels.size(); ++n)
-        pixels[n] = { static_cast<int>((raw[n] >> 16) & 0xff), static_cast<int>((raw[n] >> 8) & 0xff), static_cast<int>(raw[n] & 0xff) };
+        pixels[n] = { static_cast<int>((raw[n] >> 16) & 0xff), static_cast<int>((raw[n] >> 8) & 0xff),
+            static_cast<int>(raw[n] & 0xff) };
     SelectObject(memory, previous);
     DeleteObject(bitmap);
     DeleteDC(memory);
@@ -115,31 +113,36 @@ std::vector<Rgb> expectedPicture(SIZE size, SIZE pressSize)
     std::vector<Rgb> pixels(static_cast<std::size_t>(size.cx) * static_cast<std::size_t>(size.cy), background());
     for (int y = 0; y < std::min(size.cy, pressSize.cy - kPaintBoxTop); ++y) {
         for (int x = 0; x < std::min(size.cx, pressSize.cx - kPaintBoxLeft); ++x) {
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)] = { 255, 255, 255 };
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)]
+                = { 255, 255, 255 };
             const TColor color = canvas.at(x, y);
             if (color != RecordingCanvas::kUnwritten)
                 pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)]
-                    = { static_cast<int>(redOf(color)), static_cast<int>(greenOf(color)), static_cast<int>(blueOf(color)) };
+                    = { static_cast<int>(redOf(color)), static_cast<int>(greenOf(color)),
+                          static_cast<int>(blueOf(color)) };
         }
     }
     return pixels;
 }
 
 // The number of visible paint-box pixels that differ.
-long differences(const std::vector<Rgb>& screen, const std::vector<Rgb>& expected, SIZE size, char* first, std::size_t firstSize)
+long differences(
+    const std::vector<Rgb>& screen, const std::vector<Rgb>& expected, SIZE size, char* first, std::size_t firstSize)
 {
     long count = 0;
     const int right = std::min<int>(kPaintBoxWidth, size.cx - kPaintBoxLeft);
     const int bottom = std::min<int>(kPaintBoxHeight, size.cy - kPaintBoxTop);
     for (int y = 0; y < bottom; ++y) {
         for (int x = 0; x < right; ++x) {
-            const Rgb& shown = screen[static_cast<std::size_t>(y + kPaintBoxTop) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x + kPaintBoxLeft)];
-            const Rgb& wanted = expected[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx) + static_cast<std::size_t>(x)];
+            const Rgb& shown = screen[static_cast<std::size_t>(y + kPaintBoxTop) * static_cast<std::size_t>(size.cx)
+                + static_cast<std::size_t>(x + kPaintBoxLeft)];
+            const Rgb& wanted = expected[static_cast<std::size_t>(y) * static_cast<std::size_t>(size.cx)
+                + static_cast<std::size_t>(x)];
             if (shown == wanted)
                 continue;
             if (count++ == 0)
-                std::snprintf(first, firstSize, "paint box (%d, %d) shows %d,%d,%d, not %d,%d,%d", x, y, shown.red, shown.green, shown.blue,
-                    wanted.red, wanted.green, wanted.blue);
+                std::snprintf(first, firstSize, "paint box (%d, %d) shows %d,%d,%d, not %d,%d,%d", x, y, shown.red,
+                    shown.green, shown.blue, wanted.red, wanted.green, wanted.blue);
         }
     }
     return count;
@@ -264,8 +267,8 @@ int accessible(HWND window)
 {
     CoInitialize(nullptr);
     IAccessible* client = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
-            reinterpret_cast<void**>(&client)))
+    if (FAILED(AccessibleObjectFromWindow(
+            window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible), reinterpret_cast<void**>(&client)))
         || client == nullptr) {
         std::printf("no accessible object for the client area\n");
         return 1;
@@ -325,7 +328,8 @@ int message()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|message|accessible\n");
+        std::fprintf(
+            stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|message|accessible\n");
         return 2;
     }
     // The window's pixels as they are, whatever the scale.

@@ -100,7 +100,8 @@ TEST_F(Win32Canvas, ReportsTheSameClientAreaOnAMonitorOfAnotherScale)
         GetWindowRect(form.Handle(), &frame);
         EXPECT_EQ(frame.left, suggested.left) << dpi << " DPI";
         EXPECT_EQ(frame.top, suggested.top) << dpi << " DPI";
-        EXPECT_EQ(buttonFontHeight(form.Handle()), messageFontHeight(dpi)) << dpi << " DPI: the caption's font is that DPI's";
+        EXPECT_EQ(buttonFontHeight(form.Handle()), messageFontHeight(dpi))
+            << dpi << " DPI: the caption's font is that DPI's";
     }
 }
 
@@ -109,7 +110,8 @@ TEST_F(Win32Canvas, ReportsTheClientAreaAndDropsWritesOutsideThePaintBox)
     EXPECT_EQ(canvas().Width(), 1259);
     EXPECT_EQ(canvas().Height(), 895);
     canvas().FillRect(TRect { 0, 0, canvas().Width(), canvas().Height() });
-    for (const POINT outside : { POINT { -1, 0 }, POINT { 0, -1 }, POINT { 1204, 0 }, POINT { 0, 799 }, POINT { 1258, 894 }, POINT { -100000, 100000 } })
+    for (const POINT outside : { POINT { -1, 0 }, POINT { 0, -1 }, POINT { 1204, 0 }, POINT { 0, 799 },
+             POINT { 1258, 894 }, POINT { -100000, 100000 } })
         canvas().SetPixel(outside.x, outside.y, PixelColor(255, 0, 0));
     Sleep(2 * TControlCanvas::kFlushIntervalMs);
     canvas().SetPixel(0, 0, PixelColor(255, 0, 0));

@@ -60,7 +60,8 @@ std::string caption(HWND window)
     wchar_t text[64] {};
     GetWindowTextW(window, text, 64);
     std::string utf8(256, '\0');
-    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), 256, nullptr, nullptr) - 1));
+    utf8.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), 256, nullptr, nullptr) - 1));
     return utf8;
 }
 
@@ -118,16 +119,18 @@ TEST_P(MalformedLayout, IsRefusedWithItsMessage)
     TFixtureForm form;
     const std::string message = readError(form, fixtureFormClass(), layout);
     if (fixture.messageIsPrefix)
-        EXPECT_TRUE(message.starts_with(fixture.message) && message.size() > std::string(fixture.message).size()) << message;
+        EXPECT_TRUE(message.starts_with(fixture.message) && message.size() > std::string(fixture.message).size())
+            << message;
     else
         EXPECT_EQ(message, fixture.message);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFixture, MalformedLayout, testing::ValuesIn(kMalformedLayouts), [](const auto& fixtureInfo) {
-    std::string name;
-    for (const char character : std::string(fixtureInfo.param.name))
-        name += std::isalnum(static_cast<unsigned char>(character)) ? character : '_';
-    return name + "_" + std::to_string(fixtureInfo.index);
-});
+INSTANTIATE_TEST_SUITE_P(
+    EveryFixture, MalformedLayout, testing::ValuesIn(kMalformedLayouts), [](const auto& fixtureInfo) {
+        std::string name;
+        for (const char character : std::string(fixtureInfo.param.name))
+            name += std::isalnum(static_cast<unsigned char>(character)) ? character : '_';
+        return name + "_" + std::to_string(fixtureInfo.index);
+    });
 
 }

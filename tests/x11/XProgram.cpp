@@ -42,7 +42,8 @@ XProgram::XProgram(const QString& path, const QStringList& arguments, bool witho
     m_process.start(path, arguments);
     if (!m_process.waitForStarted(kDriverTimeoutMs))
         failTest(QStringLiteral("the program did not start"));
-    m_window = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Form1$") })
+    m_window = xdotool({ QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                           QStringLiteral("--name"), QStringLiteral("^Form1$") })
                    .section(QLatin1Char('\n'), 0, 0);
 }
 
@@ -51,14 +52,16 @@ QString XProgram::xdotool(const QStringList& arguments) const
     QProcess process;
     process.start(QStringLiteral("xdotool"), arguments);
     if (!process.waitForFinished(kDriverTimeoutMs) || process.exitCode() != 0)
-        failTest(QStringLiteral("xdotool %1 failed: %2").arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError())));
+        failTest(QStringLiteral("xdotool %1 failed: %2")
+                     .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(process.readAllStandardError())));
     return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
 }
 
 QRect XProgram::geometry() const
 {
     QRect rect;
-    for (const QString& line : xdotool({ QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window }).split(QLatin1Char('\n'))) {
+    for (const QString& line : xdotool({ QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), m_window })
+                                   .split(QLatin1Char('\n'))) {
         const auto parts = line.split(QLatin1Char('='));
         if (parts.size() != 2)
             continue;
@@ -79,23 +82,18 @@ void XProgram::click(QPoint clientPoint) const
 {
     // Relative to the window, so that a point off the screen is still meant:
     // the X server then puts the pointer at the screen's edge.
-    xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(clientPoint.x()), QString::number(clientPoint.y()),
-        QStringLiteral("click"), QStringLiteral("1") });
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QString::number(clientPoint.x()),
+        QString::number(clientPoint.y()), QStringLiteral("click"), QStringLiteral("1") });
 }
 
-void XProgram::key(const QString& name) const
-{
-    xdotool({ QStringLiteral("key"), name });
-}
+void XProgram::key(const QString& name) const { xdotool({ QStringLiteral("key"), name }); }
 
-void XProgram::focus() const
-{
-    xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window });
-}
+void XProgram::focus() const { xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), m_window }); }
 
 void XProgram::resizeWithoutWaiting(QSize client) const
 {
-    xdotool({ QStringLiteral("windowsize"), m_window, QString::number(client.width()), QString::number(client.height()) });
+    xdotool(
+        { QStringLiteral("windowsize"), m_window, QString::number(client.width()), QString::number(client.height()) });
 }
 
 void XProgram::resize(QSize client) const
@@ -109,15 +107,9 @@ void XProgram::resize(QSize client) const
     }
 }
 
-void XProgram::unmap() const
-{
-    xdotool({ QStringLiteral("windowunmap"), m_window });
-}
+void XProgram::unmap() const { xdotool({ QStringLiteral("windowunmap"), m_window }); }
 
-void XProgram::map() const
-{
-    xdotool({ QStringLiteral("windowmap"), QStringLiteral("--sync"), m_window });
-}
+void XProgram::map() const { xdotool({ QStringLiteral("windowmap"), QStringLiteral("--sync"), m_window }); }
 
 void XProgram::requestClose() const
 {
@@ -143,7 +135,10 @@ int XProgram::waitForExit()
 
 QImage XProgram::screenshot() const
 {
-    return QGuiApplication::primaryScreen()->grabWindow(m_window.toULongLong()).toImage().convertToFormat(QImage::Format_RGB32);
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(m_window.toULongLong())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 QImage XProgram::waitForPicture(QString* failure, std::optional<QSize> pressedAt) const
@@ -159,20 +154,22 @@ QImage XProgram::waitForPicture(QString* failure, std::optional<QSize> pressedAt
             // The window's own background, just left of the paint box.
             const QColor background = shot.pixelColor(kPaintBoxOrigin.x() / 2, kPaintBoxOrigin.y() + 1);
             const QImage paintBox = shot.copy(QRect(kPaintBoxOrigin, kPaintBoxSize));
-            differences = countDifferences(paintBox, expectedPaintBox(pressedAt.value_or(client), background), &first, visiblePartOfPaintBox(client));
+            differences = countDifferences(paintBox, expectedPaintBox(pressedAt.value_or(client), background), &first,
+                visiblePartOfPaintBox(client));
             if (differences == 0)
                 return shot;
         }
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
-    *failure = QStringLiteral("window %1x%2, %3 pixels of the paint box differ, first %4").arg(shot.width()).arg(shot.height()).arg(differences).arg(first);
+    *failure = QStringLiteral("window %1x%2, %3 pixels of the paint box differ, first %4")
+                   .arg(shot.width())
+                   .arg(shot.height())
+                   .arg(differences)
+                   .arg(first);
     return QImage();
 }
 
-QImage XProgram::paintBoxOnScreen() const
-{
-    return screenshot().copy(QRect(kPaintBoxOrigin, kPaintBoxSize));
-}
+QImage XProgram::paintBoxOnScreen() const { return screenshot().copy(QRect(kPaintBoxOrigin, kPaintBoxSize)); }
 
 QString closeCleanly(XProgram& program)
 {

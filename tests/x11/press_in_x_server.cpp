@@ -16,7 +16,8 @@
 
 namespace {
 
-QString pressAndCompare(const XProgram& program, QSize client, const std::function<void()>& press, const QString& screenshot = QString())
+QString pressAndCompare(
+    const XProgram& program, QSize client, const std::function<void()>& press, const QString& screenshot = QString())
 {
     program.resize(client);
     press();
@@ -64,10 +65,21 @@ int main(int argc, char** argv)
     // before so that a press that draws nothing cannot pass.
     const std::vector<DriverCase> cases {
         { "stored place and size",
-            [&] { return program.geometry() == QRect(kDesignFormPos, kDesignClientSize) ? QString() : QStringLiteral("the window is not at its stored place and size"); } },
-        { "click at the design size", [&] { return pressAndCompare(program, kDesignClientSize, click, screenshots + QStringLiteral("/design-size.png")); } },
+            [&] {
+                return program.geometry() == QRect(kDesignFormPos, kDesignClientSize)
+                    ? QString()
+                    : QStringLiteral("the window is not at its stored place and size");
+            } },
+        { "click at the design size",
+            [&] {
+                return pressAndCompare(
+                    program, kDesignClientSize, click, screenshots + QStringLiteral("/design-size.png"));
+            } },
         // Even in both directions, so the grid's extra column and row fall outside.
-        { "click at 1000x890", [&] { return pressAndCompare(program, QSize(1000, 890), click, screenshots + QStringLiteral("/resized.png")); } },
+        { "click at 1000x890",
+            [&] {
+                return pressAndCompare(program, QSize(1000, 890), click, screenshots + QStringLiteral("/resized.png"));
+            } },
         { "Space at 1201x899", [&] { return pressAndCompare(program, QSize(1201, 899), key("space")); } },
         { "Return at the design size", [&] { return pressAndCompare(program, kDesignClientSize, key("Return")); } },
         { "keypad Enter at 1000x890", [&] { return pressAndCompare(program, QSize(1000, 890), key("KP_Enter")); } },
@@ -92,9 +104,17 @@ int main(int argc, char** argv)
                     return failure;
                 return endsCleanly(program);
             } },
-        { "-display names the X server, DISPLAY unset", [&] { return startWithOptions(path, { QStringLiteral("-display"), display }, true); } },
+        { "-display names the X server, DISPLAY unset",
+            [&] {
+                return startWithOptions(path, { QStringLiteral("-display"), display }, true);
+            } },
         { "-platform xcb -style Fusion -reverse",
-            [&] { return startWithOptions(path, { QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-style"), QStringLiteral("Fusion"), QStringLiteral("-reverse") }, false); } },
+            [&] {
+                return startWithOptions(path,
+                    { QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-style"),
+                        QStringLiteral("Fusion"), QStringLiteral("-reverse") },
+                    false);
+            } },
     };
     return reportCases(cases);
 }

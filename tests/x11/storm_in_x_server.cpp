@@ -17,8 +17,8 @@ namespace {
 constexpr int kEvents = 400;
 constexpr quint32 kSeed = 20261222;
 constexpr QSize kLargest { 3000, 2000 };
-const QStringList kKeys { QStringLiteral("space"), QStringLiteral("Return"), QStringLiteral("Tab"), QStringLiteral("Escape"),
-    QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("q") };
+const QStringList kKeys { QStringLiteral("space"), QStringLiteral("Return"), QStringLiteral("Tab"),
+    QStringLiteral("Escape"), QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("q") };
 
 }
 
@@ -47,7 +47,8 @@ int main(int argc, char** argv)
             program.key(kKeys[random.bounded(kKeys.size())]);
             break;
         case 4:
-            program.resizeWithoutWaiting(QSize(1 + random.bounded(kLargest.width()), 1 + random.bounded(kLargest.height())));
+            program.resizeWithoutWaiting(
+                QSize(1 + random.bounded(kLargest.width()), 1 + random.bounded(kLargest.height())));
             break;
         default:
             mapped ? program.unmap() : program.map();
