@@ -24,12 +24,6 @@ inline constexpr char kPaintBoxWidget[] = R"(  <widget class="TPaintBox" name="P
      <height>799</height>
     </rect>
    </property>
-   <property name="AccessibleName" stdset="0">
-    <string>Mandelbrot set</string>
-   </property>
-   <property name="AccessibleDescription" stdset="0">
-    <string>Empty until НАРИСОВАТЬ is pressed, then the Mandelbrot set in green shades, the set itself white</string>
-   </property>
   </widget>
 )";
 
