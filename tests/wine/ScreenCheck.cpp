@@ -297,6 +297,9 @@ int accessible(HWND window)
 
 BOOL CALLBACK collectText(HWND child, LPARAM text)
 {
+    // The box hides the buttons its kind does not use.
+    if (!IsWindowVisible(child))
+        return TRUE;
     wchar_t part[512] {};
     GetWindowTextW(child, part, 512);
     if (*part != L'\0')
@@ -304,12 +307,13 @@ BOOL CALLBACK collectText(HWND child, LPARAM text)
     return TRUE;
 }
 
-// The text of the message box's labels and buttons, below its title.
+// The text of the message box's labels and buttons, below its title, once it
+// shows: until then it is still being filled in.
 int message()
 {
     const auto deadline = std::chrono::steady_clock::now() + kMessageTimeout;
     HWND box = nullptr;
-    while ((box = FindWindowW(L"#32770", nullptr)) == nullptr) {
+    while ((box = FindWindowW(L"#32770", nullptr)) == nullptr || !IsWindowVisible(box)) {
         if (std::chrono::steady_clock::now() > deadline) {
             std::printf("no message box\n");
             return 1;

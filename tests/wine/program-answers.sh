@@ -29,11 +29,16 @@ for entry in "${cases[@]}"; do
     "$wine" "$program" "$argument" &
     program_pid=$!
     shown=$("$wine" "$screen_check" message | tr -d '\r')
-    box=$(xdotool search --name '^mandelbrot$' 2>/dev/null | head -1)
+    # The X server may map the box a moment after Windows shows it.
     dismissed=no
-    if [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return; then
-        dismissed=yes
-    fi
+    for _ in $(seq 50); do
+        box=$(xdotool search --onlyvisible --name '^mandelbrot$' 2>/dev/null | head -1)
+        if [ -n "$box" ] && xdotool windowfocus --sync "$box" key Return 2>/dev/null; then
+            dismissed=yes
+            break
+        fi
+        sleep 0.1
+    done
     for _ in $(seq 100); do
         kill -0 "$program_pid" 2>/dev/null || break
         sleep 0.1
