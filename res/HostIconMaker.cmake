@@ -11,4 +11,5 @@ ExternalProject_Add(host_icon_maker
     BUILD_ALWAYS ON
 )
 set(ICON_MAKER ${CMAKE_CURRENT_BINARY_DIR}/host/icon_maker)
-set(ICON_MAKER_DEPENDS host_icon_maker ${CMAKE_CURRENT_SOURCE_DIR}/IconMaker.cpp ${PROJECT_SOURCE_DIR}/render/PictureDefinition.h)
+set(ICON_MAKER_DEPENDS
+    host_icon_maker ${CMAKE_CURRENT_SOURCE_DIR}/IconMaker.cpp ${PROJECT_SOURCE_DIR}/render/PictureDefinition.h)

@@ -32,7 +32,8 @@ if(NOT "$ENV{DEB_BUILD_OPTIONS} $ENV{DEB_BUILD_PROFILES}" MATCHES "(^| )nocheck(
 endif()
 
 file(REMOVE_RECURSE ${UNPACKED})
-execute_process(COMMAND ${DPKG_DEB} -x ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.deb ${UNPACKED} RESULT_VARIABLE result)
+execute_process(COMMAND ${DPKG_DEB} -x ${OUTPUT}/mandelbrot_${VERSION}_${ARCHITECTURE}.deb ${UNPACKED}
+    RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "dpkg-deb -x failed: ${result}")
 endif()

@@ -24,7 +24,8 @@ if [ ! -f "$debug" ]; then
 fi
 # The debug file holds no code: readelf's complaint that it lacks the
 # program's interpreter says nothing.
-mapfile -t producers < <(readelf --debug-dump=info "$debug" 2>/dev/null | sed -n 's/^.*DW_AT_producer *: *\(([^)]*): \)\?//p' | sort -u)
+mapfile -t producers < <(readelf --debug-dump=info "$debug" 2>/dev/null |
+    sed -n 's/^.*DW_AT_producer *: *\(([^)]*): \)\?//p' | sort -u)
 echo "compiled as (${#producers[@]} different command lines):"
 printf '  %s\n' "${producers[@]}"
 case $(dpkg --print-architecture) in

@@ -57,7 +57,8 @@ one_case() {
             read -r x y < <(weston-debug scene-graph | grep -A2 "PID $pid, .*top-level window 'Form1'" |
                 sed -n 's/.*\[opaque: (\([0-9-]*\), \([0-9-]*\)).*/\1 \2/p')
             read -r width height < <(xdotool getdisplaygeometry)
-            xdotool mousemove $((width - 1)) $((height - 1)) mousemove $((x + 564)) $((y + 848)) sleep 0.05 click --repeat 4 --delay 1 1
+            xdotool mousemove $((width - 1)) $((height - 1)) mousemove $((x + 564)) $((y + 848)) \
+                sleep 0.05 click --repeat 4 --delay 1 1
         fi
         # Idle, the program uses no processor time; the presses' drawings at
         # this size take several clock ticks of it. Two ticks in, it is

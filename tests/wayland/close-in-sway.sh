@@ -40,7 +40,8 @@ fi
 start_sway() {
     printf 'output HEADLESS-1 mode 7680x4320 position 0 0\nfor_window [title="^Form1$"] %s\n' "$1" >"$compositor/config"
     env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" WLR_BACKENDS=headless WLR_RENDERER=pixman \
-        WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway --config "$compositor/config" >"$compositor/sway.log" 2>&1 &
+        WLR_LIBINPUT_NO_DEVICES=1 "${as_compositor[@]}" sway --config "$compositor/config" \
+        >"$compositor/sway.log" 2>&1 &
     sway_pid=$!
     socket=""
     SWAYSOCK=""
@@ -169,8 +170,8 @@ resize_case() {
     done
     swaymsg "[pid=$pid] kill" >/dev/null
     wait "$pid"
-    grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" | sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\))/\1x\2/' | uniq |
-        tr '\n' ' '
+    grep -o 'set_window_geometry(0, 0, [0-9]*, [0-9]*)' "$log" |
+        sed 's/.*(0, 0, \([0-9]*\), \([0-9]*\))/\1x\2/' | uniq | tr '\n' ' '
 }
 
 passed=0

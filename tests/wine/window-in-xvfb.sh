@@ -92,7 +92,8 @@ paint_box_is_a_described_graphic() {
 button_x=$((480 + 168 / 2))
 button_y=$((816 + 64 / 2))
 
-check "the window at its stored place and size, captioned Form1" geometry_is "frame 131 81 client 1259 895 caption Form1"
+check "the window at its stored place and size, captioned Form1" \
+    geometry_is "frame 131 81 client 1259 895 caption Form1"
 check "the X server shows a 1259x895 client area" client_size_is 1259x895
 check "a screen reader finds the paint box as a graphic that says what it shows" paint_box_is_a_described_graphic
 
