@@ -87,7 +87,10 @@ private:
         }
     }
 
-    static void emitRow(Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t columnCount)
+    // Out of line: inside drawGrid the loop shares the registers with the
+    // whole drawing and keeps what every pixel needs on the stack.
+    [[gnu::noinline]] static void emitRow(
+        Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t columnCount)
     {
         for (std::size_t n = 0; n < columnCount; ++n) {
             const std::uint8_t k = counts[n];

@@ -19,7 +19,7 @@ public:
     void clear() override;
     void setPixel(std::int32_t x, std::int32_t y, TColor color) override
     {
-        m_canvas.SetPixel(x, y, PixelColor(redOf(color), greenOf(color), blueOf(color)));
+        m_canvas.SetPixel(x, y, PixelColorOf(color));
     }
 
 private:

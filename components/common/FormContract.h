@@ -33,7 +33,8 @@
 //   supplies the hooks there: its image, how a part reaches the screen, the
 //   paint box's place and the client area's size), and the function
 //   constexpr ControlCanvas::Pixel PixelColor(red, green, blue), the pixel
-//   the form's image stores for a colour.
+//   the form's image stores for a colour, and PixelColorOf(bgr), the same for
+//   a colour with red in bits 0-7, green in 8-15 and blue in 16-23.
 // - FormReader.h: FormReader::read(), which builds a form from its stored
 //   layout with LayoutReader (LayoutReader.h), its XML read through the
 //   form's LayoutXml (LayoutXml.h) and its components set through the form's
