@@ -11,6 +11,15 @@
 #include <cstring>
 #include <vector>
 
+// Keeps a function out of its callers, where the compiler says how.
+#if defined(__GNUC__)
+#    define MANDELBROT_NOINLINE [[gnu::noinline]]
+#elif defined(_MSC_VER)
+#    define MANDELBROT_NOINLINE __declspec(noinline)
+#else
+#    define MANDELBROT_NOINLINE
+#endif
+
 namespace mandelbrot {
 
 // Draws the picture a few rows at a time: a vector kernel counts every
@@ -89,7 +98,7 @@ private:
 
     // Out of line: inside drawGrid the loop shares the registers with the
     // whole drawing and keeps what every pixel needs on the stack.
-    [[gnu::noinline]] static void emitRow(
+    MANDELBROT_NOINLINE static void emitRow(
         Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t columnCount)
     {
         for (std::size_t n = 0; n < columnCount; ++n) {
