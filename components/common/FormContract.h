@@ -50,6 +50,12 @@
 // (Published.h), RequireDerivedFormResource and the exceptions
 // (StoredLayout.h, Exceptions.h) are the common part's.
 //
+// The stored layout may keep, as data of a control, the texts a screen
+// reader gives for it; the form shows them through the platform's
+// accessibility, and the toolkit's own texts where there are none.
+inline constexpr char kAccessibleNameData[] = "AccessibleName";
+inline constexpr char kAccessibleDescriptionData[] = "AccessibleDescription";
+
 // In the form's CMakeLists.txt: the static library `components`, and the
 // functions mandelbrot_add_stored_layout(target name file), which puts a
 // stored layout where TApplication finds it, and

@@ -1,5 +1,6 @@
 #include "AccessibleControl.h"
 
+#include "FormContract.h"
 #include "TForm.h"
 #include "TPaintBox.h"
 
@@ -12,9 +13,9 @@ const char* storedDataName(QAccessible::Text kind)
 {
     switch (kind) {
     case QAccessible::Name:
-        return "AccessibleName";
+        return kAccessibleNameData;
     case QAccessible::Description:
-        return "AccessibleDescription";
+        return kAccessibleDescriptionData;
     default:
         return nullptr;
     }

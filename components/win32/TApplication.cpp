@@ -58,9 +58,7 @@ void answerCommandLine()
     const std::string argument = firstArgument();
     if (argument.empty())
         return;
-    if (argument == kHelpOption)
-        showAndExit(CommandLine::usageText(kWin32Options), MB_ICONINFORMATION, EXIT_SUCCESS);
-    switch (CommandLine::ownOption(argument)) {
+    switch (argument == kHelpOption ? CommandLine::OwnOption::Help : CommandLine::ownOption(argument)) {
     case CommandLine::OwnOption::Help:
         showAndExit(CommandLine::usageText(kWin32Options), MB_ICONINFORMATION, EXIT_SUCCESS);
     case CommandLine::OwnOption::Version:
@@ -83,6 +81,7 @@ void TApplication::Finalize() { m_forms.clear(); }
 // The command line is read from the system, in UTF-16.
 void TApplication::Initialize(int& /*argc*/, char** /*argv*/)
 {
+    // Before the message box of an answer, which loads DLLs of its own.
     SystemLibrary::restrictSearchToSystemFolder();
     answerCommandLine();
     Initialize();

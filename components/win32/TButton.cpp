@@ -1,6 +1,7 @@
 #include "TButton.h"
 
 #include "GuardedCall.h"
+#include "SystemLibrary.h"
 #include "TApplication.h"
 #include "TForm.h"
 #include "WideString.h"
@@ -10,16 +11,10 @@
 
 namespace {
 
-template <typename Function>
-Function user32Function(const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
-
 // The DPI of the monitor the window is on; Windows before 10 has one for all.
 UINT dpiOf(HWND window)
 {
-    static const auto dpiForWindow = user32Function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+    static const auto dpiForWindow = SystemLibrary::function<UINT(WINAPI*)(HWND)>(L"user32.dll", "GetDpiForWindow");
     if (dpiForWindow != nullptr)
         return dpiForWindow(window);
     const HDC screen = GetDC(nullptr);
@@ -35,7 +30,7 @@ HFONT messageFont(UINT dpi)
     if (const auto found = fonts.find(dpi); found != fonts.end())
         return found->second;
     using ParametersForDpi = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
-    static const auto forDpi = user32Function<ParametersForDpi>("SystemParametersInfoForDpi");
+    static const auto forDpi = SystemLibrary::function<ParametersForDpi>(L"user32.dll", "SystemParametersInfoForDpi");
     NONCLIENTMETRICSW metrics {};
     metrics.cbSize = sizeof metrics;
     if (forDpi == nullptr || !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi))

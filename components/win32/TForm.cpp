@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include "FormAccessible.h"
+#include "FormContract.h"
 #include "TButton.h"
 #include "TControl.h"
 #include "TPaintBox.h"
@@ -9,9 +10,8 @@
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"TForm";
-// What the stored layout may keep for a screen reader, as data of a control.
-constexpr char kAccessibleName[] = "AccessibleName";
-constexpr char kAccessibleDescription[] = "AccessibleDescription";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
+constexpr DWORD kExtendedStyle = 0;
 
 std::wstring storedText(TComponent& component, const char* name)
 {
@@ -21,8 +21,6 @@ std::wstring storedText(TComponent& component, const char* name)
     const auto* text = std::get_if<std::string>(&value->second);
     return text != nullptr ? toWide(*text) : std::wstring();
 }
-constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW;
-constexpr DWORD kExtendedStyle = 0;
 
 void registerWindowClass(WNDPROC procedure)
 {
@@ -159,8 +157,8 @@ std::vector<FormAccessible::Graphic> TForm::accessibleGraphics()
         if (auto* paintBox = dynamic_cast<TPaintBox*>(control.get())) {
             const RECT bounds { paintBox->Left(), paintBox->Top(), paintBox->Left() + paintBox->Width(),
                 paintBox->Top() + paintBox->Height() };
-            graphics.push_back(
-                { bounds, storedText(*paintBox, kAccessibleName), storedText(*paintBox, kAccessibleDescription) });
+            graphics.push_back({ bounds, storedText(*paintBox, kAccessibleNameData),
+                storedText(*paintBox, kAccessibleDescriptionData) });
         }
     }
     return graphics;
