@@ -8,8 +8,7 @@
 # success.
 #   lose-display.sh PREFIX LOADER PROGRAM
 set -uo pipefail
-export WINEPREFIX=$1
-export WINEDEBUG=-all
+. "$(dirname "$0")/cases.sh"
 loader=$2
 program=$3
 
@@ -20,8 +19,6 @@ cpu_ticks() {
     echo $((fields[11] + fields[12]))
 }
 
-passed=0
-failed=0
 for moment in idle drawing; do
     display_file=$(mktemp)
     errors=$(mktemp)
@@ -34,12 +31,7 @@ for moment in idle drawing; do
     export DISPLAY=":$(cat "$display_file")"
     "$loader" "$program" 2>"$errors" &
     pid=$!
-    window=
-    for _ in $(seq 600); do
-        window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
+    window=$(wait_for_window "$pid")
     result=
     if [ -z "$window" ]; then
         result="no window"
@@ -80,5 +72,4 @@ for moment in idle drawing; do
     fi
     rm -f "$display_file" "$errors"
 done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

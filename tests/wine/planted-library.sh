@@ -7,10 +7,8 @@
 # found there.
 #   planted-library.sh PREFIX WINE PROGRAM PLANTED_DLL LOAD_BY_NAME
 set -uo pipefail
-export WINEPREFIX=$1
-export WINEDEBUG=-all
-DISPLAY=":$(cat "$WINEPREFIX.display")"
-export DISPLAY
+. "$(dirname "$0")/cases.sh"
+use_prefix_display
 wine=$2
 names=(xmllite oleacc)
 export WINEDLLOVERRIDES="$(IFS=,; echo "${names[*]}")=n,b"
@@ -23,19 +21,6 @@ for name in "${names[@]}"; do
     cp "$4" "$folder/$name.dll"
 done
 
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $what"
-        failed=$((failed + 1))
-    fi
-}
 none_loaded() {
     local marks
     marks=$(cd "$folder" && ls -- *.loaded 2>/dev/null)
@@ -52,13 +37,7 @@ done
 
 "$wine" "$folder/mandelbrot.exe" &
 program_pid=$!
-window=
-for _ in $(seq 600); do
-    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
+window=$(wait_for_window "$program_pid")
 check "the window appears with the planted DLLs beside the program" test -n "$window"
 check "the program loads none of them" none_loaded
 if [ -n "$window" ]; then
@@ -68,5 +47,4 @@ wait "$program_pid"
 exit_code=$?
 check "closed, the program ends with 0 (got $exit_code)" test "$exit_code" -eq 0
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -6,16 +6,11 @@
 # refusal). The box is dismissed with a real key.
 #   program-answers.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
-export WINEPREFIX=$1
-export WINEDEBUG=-all
-DISPLAY=":$(cat "$WINEPREFIX.display")"
-export DISPLAY
+. "$(dirname "$0")/cases.sh"
+use_prefix_display
 wine=$2
 program=$3
 screen_check=$4
-
-passed=0
-failed=0
 
 # argument, exit code, a line the box must show
 cases=(
@@ -58,5 +53,4 @@ for entry in "${cases[@]}"; do
     fi
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

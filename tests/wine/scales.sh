@@ -6,27 +6,12 @@
 # with its own: ProgramResources checks the awareness the manifest gives.)
 #   scales.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
-export WINEPREFIX=$1
-export WINEDEBUG=-all
-DISPLAY=":$(cat "$WINEPREFIX.display")"
-export DISPLAY
+. "$(dirname "$0")/cases.sh"
+use_prefix_display
 wine=$2
 program=$3
 screen_check=$4
 
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $what"
-        failed=$((failed + 1))
-    fi
-}
 set_dpi() {
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
 }
@@ -48,13 +33,7 @@ for dpi in 96 144 192; do
     set_dpi "$dpi"
     "$wine" "$program" &
     program_pid=$!
-    window=
-    for _ in $(seq 600); do
-        window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    if [ -z "$window" ]; then
+    if ! window=$(wait_for_window "$program_pid"); then
         check "a window at $dpi DPI" false
         kill "$program_pid" 2>/dev/null
         wait "$program_pid"
@@ -68,5 +47,4 @@ for dpi in 96 144 192; do
     wait "$program_pid"
 done
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

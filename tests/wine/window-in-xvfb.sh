@@ -13,28 +13,13 @@
 # program is the process it starts (Debian's "wine" runs a 64-bit program as
 # a child of its 32-bit start.exe).
 set -uo pipefail
-export WINEPREFIX=$1
-export WINEDEBUG=-all
-DISPLAY=":$(cat "$WINEPREFIX.display")"
-export DISPLAY
+. "$(dirname "$0")/cases.sh"
+use_prefix_display
 wine=$2
 loader=$3
 program=$4
 screen_check=$5
 
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        echo "ok: $what"
-        passed=$((passed + 1))
-    else
-        echo "FAILED: $what"
-        failed=$((failed + 1))
-    fi
-}
 
 # An xdotool step that fails (no such window, no X server) is a failure of
 # its own, not a silent no-op before a check that might still pass.
@@ -49,13 +34,7 @@ step() {
 program_pid=$!
 trap 'kill "$program_pid" 2>/dev/null || true' EXIT
 
-window=
-for _ in $(seq 600); do
-    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-if [ -z "$window" ]; then
+if ! window=$(wait_for_window "$program_pid"); then
     echo "FAILED: no window appeared within 60 s"
     echo "0 passed, 1 failed"
     exit 1
@@ -169,5 +148,4 @@ exit_code=$?
 trap - EXIT
 check "a close during a drawing ends the program with 0 (got $exit_code)" test "$exit_code" -eq 0
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
