@@ -230,9 +230,10 @@ private:
     // early end once all are decided; neighbours mostly share their fate.
     // Where the Target's masks are cheap, lanes are retired without a branch
     // of their own, so that only the end of the loop depends on the data;
-    // elsewhere a branch is taken as a lane ends.
-    static void lockStep(const double* columns, double imaginary, bool mayHoldInterior, std::uint8_t* counts,
-        std::size_t index, Queue& queue)
+    // elsewhere a branch is taken as a lane ends. Inline: it runs once for
+    // every vector of points, most of which end at their first test.
+    [[gnu::always_inline]] static void lockStep(const double* columns, double imaginary, bool mayHoldInterior,
+        std::uint8_t* counts, std::size_t index, Queue& queue)
     {
         const V cRe = Target::load(columns);
         const Mask interior = mayHoldInterior ? interiorLanes(cRe, imaginary) : Target::noLanes();
@@ -243,7 +244,7 @@ private:
             return;
         }
         const V cIm = Target::broadcast(imaginary);
-        const Orbit start { cRe, cIm, cRe, cIm, Target::broadcast(0.0), stepError(cRe, cIm) };
+        const Orbit start { cRe, cIm, cRe, cIm, Target::broadcast(0.0), Target::broadcast(0.0) };
         if constexpr (Target::kRetiresWithoutBranches)
             Target::storeCounts(counts, retireWithoutBranches(start, interior, index, queue));
         else
@@ -262,8 +263,12 @@ private:
     [[gnu::always_inline]] static void step(Orbit& orbit, V imSquared, V sum, int k)
     {
         if (k >= kTrackFrom) {
-            if (k == kTrackFrom)
+            // Most orbits end before the bound is carried, so its step
+            // error waits until it is.
+            if (k == kTrackFrom) {
                 orbit.distance = Target::broadcast(kThresholds.squaredDistance[kTrackFrom]);
+                orbit.error = stepError(orbit.cRe, orbit.cIm);
+            }
             orbit.distance = Target::mulAdd(
                 orbit.distance, Target::mulAdd(Target::broadcast(kA), sum, Target::broadcast(kB)), orbit.error);
         }

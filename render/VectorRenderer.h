@@ -2,11 +2,13 @@
 
 #include "CanvasGrid.h"
 #include "EscapeOrbit.h"
+#include "PictureDefinition.h"
 #include "TCanvas.h"
 #include "VectorKernel.h"
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -21,6 +23,24 @@
 #endif
 
 namespace mandelbrot {
+
+// The run of neighbouring counts that the emission tests at once.
+constexpr std::size_t kEscapingRun = 8;
+
+// Whether every one of the kEscapingRun counts from counts on is below the
+// limit, in one test: adding 0x80 - limit to a byte sets its top bit just
+// where the count is at the limit or above, and a byte whose own top bit is
+// set, the only kind whose sum could carry into the next, shows itself.
+inline bool allEscape(const std::uint8_t* counts)
+{
+    static_assert(kIterationLimit <= 0x80);
+    constexpr std::uint64_t kEachByte = 0x0101010101010101;
+    constexpr std::uint64_t kTopBits = kEachByte * 0x80;
+    std::uint64_t run = 0;
+    static_assert(sizeof run == kEscapingRun);
+    std::memcpy(&run, counts, sizeof run);
+    return ((run | (run + kEachByte * (0x80 - kIterationLimit))) & kTopBits) == 0;
+}
 
 // Draws the picture a few rows at a time: a vector kernel counts every
 // point's iterations, then the counts go to the canvas in grid order. The
@@ -97,11 +117,29 @@ private:
     }
 
     // Out of line: inside drawGrid the loop shares the registers with the
-    // whole drawing and keeps what every pixel needs on the stack.
+    // whole drawing and keeps what every pixel needs on the stack. Nearly
+    // every run of neighbours escapes as a whole, and such a run goes out
+    // without a test apiece: with no branch between its writes, the canvas
+    // can make its once-a-row checks once for the run.
     MANDELBROT_NOINLINE static void emitRow(
         Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t columnCount)
     {
-        for (std::size_t n = 0; n < columnCount; ++n) {
+        std::size_t n = 0;
+        for (; n + kEscapingRun <= columnCount; n += kEscapingRun) {
+            if (allEscape(counts + n)) [[likely]] {
+                for (std::size_t i = n; i < n + kEscapingRun; ++i)
+                    canvas.setPixel(static_cast<std::int32_t>(i), y, kShades[counts[i]]);
+            } else {
+                emitEscaping(canvas, y, counts, n, n + kEscapingRun);
+            }
+        }
+        emitEscaping(canvas, y, counts, n, columnCount);
+    }
+
+    static void emitEscaping(
+        Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t from, std::size_t to)
+    {
+        for (std::size_t n = from; n < to; ++n) {
             const std::uint8_t k = counts[n];
             if (k < kIterationLimit)
                 canvas.setPixel(static_cast<std::int32_t>(n), y, kShades[k]);
