@@ -21,11 +21,15 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         painter.fillRect(rect, palette().window());
         painter.drawImage(rect.topLeft(), image, rect);
     }
-    // Opaque pixels copy straight across. Pixel for pixel: under a scale
-    // factor each one becomes a sharp block.
+    // Opaque pixels copy straight across. Told that they are opaque, which
+    // does not change how they read, Qt copies them row by row onto a
+    // window of that format (X11's, the offscreen platform's) instead of
+    // blending them a span at a time. Pixel for pixel: under a scale factor
+    // each one becomes a sharp block.
+    const QImage opaque(image.constBits(), image.width(), image.height(), image.bytesPerLine(), QImage::Format_RGB32);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : covered)
-        painter.drawImage(rect.topLeft(), image, rect);
+        painter.drawImage(rect.topLeft(), opaque, rect);
     const QRect painted = event->rect();
     m_canvas.Painted(TRect { painted.left(), painted.top(), painted.right() + 1, painted.bottom() + 1 });
 }
