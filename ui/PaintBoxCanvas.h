@@ -1,7 +1,14 @@
 #pragma once
 
 #include "TCanvas.h"
+#include "TColor.h"
 #include "TControlCanvas.h"
+
+// The form's quick conversion of a drawing's colour gives the pixel its
+// PixelColor() gives, whichever form is built; bits above blue are no part
+// of the colour.
+static_assert(PixelColorOf(rgb(0x12, 0x34, 0x56)) == PixelColor(0x12, 0x34, 0x56));
+static_assert(PixelColorOf(0xff000000) == PixelColor(0, 0, 0));
 
 // Presents a paint box's canvas as the renderer's drawing surface. Clearing
 // fills the rectangle from (0, 0) to the reported size with the brush. The

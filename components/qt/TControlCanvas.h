@@ -22,9 +22,6 @@ constexpr QRgb PixelColor(std::uint32_t red, std::uint32_t green, std::uint32_t 
 // bits 16-23, as a drawing hands it over once a pixel: a byte swap turns it
 // into the image's order in fewer steps than taking it apart.
 constexpr QRgb PixelColorOf(std::uint32_t bgr) { return 0xff000000u | (qbswap(bgr) >> 8); }
-static_assert(PixelColorOf(0x00563412) == PixelColor(0x12, 0x34, 0x56));
-// Whatever lies above blue is no part of the colour.
-static_assert(PixelColorOf(0xff000000) == PixelColor(0, 0, 0));
 
 inline QRect ToQRect(const TRect& rect) { return QRect(rect.Left, rect.Top, rect.Width(), rect.Height()); }
 

@@ -18,9 +18,6 @@ constexpr std::uint32_t PixelColor(std::uint32_t red, std::uint32_t green, std::
 // bits 16-23, as a drawing hands it over once a pixel: a byte swap turns it
 // into the image's order in fewer steps than taking it apart.
 constexpr std::uint32_t PixelColorOf(std::uint32_t bgr) { return __builtin_bswap32(bgr) >> 8; }
-static_assert(PixelColorOf(0x00563412) == PixelColor(0x12, 0x34, 0x56));
-// Whatever lies above blue is no part of the colour.
-static_assert(PixelColorOf(0xff000000) == PixelColor(0, 0, 0));
 
 // The paint box's canvas over a DIB section of the paint box's size, top row
 // first, the window's background where nothing has been drawn; the form has
