@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -36,10 +38,15 @@ void drawWithKernel(benchmark::State& state, mandelbrot::Kernel kernel)
     runOnDesignSize(state, [kernel](CountingCanvas& canvas) { mandelbrot::drawWith(kernel, canvas); });
 }
 
+std::string kernelBenchmarkName(mandelbrot::Kernel kernel)
+{
+    return std::string("BM_DrawMandelbrot") + mandelbrot::kernelName(kernel);
+}
+
 void registerKernels()
 {
     for (const auto kernel : mandelbrot::kKernels) {
-        const std::string name = std::string("BM_DrawMandelbrot") + mandelbrot::kernelName(kernel);
+        const std::string name = kernelBenchmarkName(kernel);
         if (!mandelbrot::canRun(kernel)) {
             std::fprintf(
                 stderr, "%s skipped: not in this build or this processor lacks its instructions\n", name.c_str());
@@ -73,15 +80,13 @@ BENCHMARK(BM_DrawMandelbrotAtSize)->Apply(atClientSizes);
 int main(int argc, char** argv)
 {
     registerKernels();
-    return runWithRatios(argc, argv,
-        {
-            { "BM_DrawMandelbrot", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrotOnAnySurface", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrotAvx512", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrotBaseline", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrotAvx2Fma", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrotScalar", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrotPortable", "BM_NaiveDouble" },
-            { "BM_DrawMandelbrot", "BM_NaiveLongDouble" },
-        });
+    std::vector<RatioReporter::Ratio> ratios {
+        { "BM_DrawMandelbrot", "BM_NaiveDouble" },
+        { "BM_DrawMandelbrotOnAnySurface", "BM_NaiveDouble" },
+    };
+    for (const auto kernel : mandelbrot::kKernels)
+        ratios.push_back({ kernelBenchmarkName(kernel), "BM_NaiveDouble" });
+    ratios.push_back({ "BM_DrawMandelbrotPortable", "BM_NaiveDouble" });
+    ratios.push_back({ "BM_DrawMandelbrot", "BM_NaiveLongDouble" });
+    return runWithRatios(argc, argv, std::move(ratios));
 }

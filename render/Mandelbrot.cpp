@@ -5,42 +5,36 @@
 #include "FloatingPointSettings.h"
 #include "MandelbrotVariants.h"
 #include "PortableArithmetic.h"
-#include "ProcessorSupport.h"
-#include "VectorKernels.h"
+#include "KernelEntries.h"
 
+#include <cstddef>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 
 namespace mandelbrot {
 
+namespace {
+
+// The kernel's entry in the table, or null for a value that names none.
+const KernelEntry* entryOf(Kernel kernel)
+{
+    const auto index = static_cast<std::size_t>(kernel);
+    return index < std::size(kKernelEntries) ? &kKernelEntries[index] : nullptr;
+}
+
+}
+
 const char* kernelName(Kernel kernel)
 {
-    switch (kernel) {
-    case Kernel::Avx512:
-        return "Avx512";
-    case Kernel::Avx2Fma:
-        return "Avx2Fma";
-    case Kernel::Baseline:
-        return "Baseline";
-    case Kernel::Scalar:
-        return "Scalar";
-    }
-    return "";
+    const KernelEntry* entry = entryOf(kernel);
+    return entry != nullptr ? entry->name : "";
 }
 
 bool canRun(Kernel kernel)
 {
-    switch (kernel) {
-    case Kernel::Avx512:
-        return MANDELBROT_HAS_AVX512_KERNEL != 0 && processorRunsAvx512();
-    case Kernel::Avx2Fma:
-        return MANDELBROT_HAS_AVX2_KERNEL != 0 && processorRunsAvx2Fma();
-    case Kernel::Baseline:
-        return MANDELBROT_HAS_VECTOR_KERNEL != 0;
-    case Kernel::Scalar:
-        return true;
-    }
-    return false;
+    const KernelEntry* entry = entryOf(kernel);
+    return entry != nullptr && entry->built && (entry->processorRunsIt == nullptr || entry->processorRunsIt());
 }
 
 Kernel bestKernel()
@@ -49,7 +43,7 @@ Kernel bestKernel()
         if (canRun(kernel))
             return kernel;
     }
-    return Kernel::Scalar;
+    return kKernels[std::size(kKernels) - 1];
 }
 
 CountFunction countFunction(Kernel kernel)
@@ -59,22 +53,7 @@ CountFunction countFunction(Kernel kernel)
         throw std::invalid_argument("the kernel " + (name.empty() ? "asked for" : name)
             + " is not in this build or this processor lacks its instructions");
     }
-    switch (kernel) {
-#if MANDELBROT_HAS_AVX512_KERNEL
-    case Kernel::Avx512:
-        return vector_kernel::countAvx512;
-#endif
-#if MANDELBROT_HAS_AVX2_KERNEL
-    case Kernel::Avx2Fma:
-        return vector_kernel::countAvx2Fma;
-#endif
-#if MANDELBROT_HAS_VECTOR_KERNEL
-    case Kernel::Baseline:
-        return vector_kernel::countBaseline;
-#endif
-    default:
-        return nullptr;
-    }
+    return entryOf(kernel)->count;
 }
 
 void drawWith(Kernel kernel, TCanvas& canvas) { draw(kernel, canvas); }

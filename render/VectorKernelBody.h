@@ -2,7 +2,8 @@
 
 #include "PictureDefinition.h"
 #include "SetInterior.h"
-#include "VectorKernels.h"
+#include "VectorKernel.h"
+#include "VectorTarget.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -85,7 +86,7 @@
 // exhaustive check against the exact model is what makes the proof count.
 namespace mandelbrot::vector_kernel {
 
-template <typename Target>
+template <VectorTarget Target>
 class KernelBody {
 public:
     static void count(const Chunk& chunk)
