@@ -3,9 +3,9 @@
 #include "Drawing.h"
 #include "EscapeTimeRenderer.h"
 #include "FloatingPointSettings.h"
+#include "KernelEntries.h"
 #include "MandelbrotVariants.h"
 #include "PortableArithmetic.h"
-#include "KernelEntries.h"
 
 #include <cstddef>
 #include <iterator>

@@ -14,9 +14,12 @@ namespace mandelbrot::vector_kernel {
 // lane by lane with double's own rounding to nearest; mulAdd and
 // squareExcess may fuse. A mask is a vector (four lanes, FourLanes) or a
 // mask register (AVX-512); "bits" are one bit per lane, lane 0 lowest.
+// clang-format 14 cannot lay out requires-expressions and clauses.
+// clang-format off
 template <typename T>
-concept VectorTarget = requires(typename T::V v, typename T::Mask mask, double value, const double* in, double* out,
-    unsigned bits, std::uint8_t* counts) {
+concept VectorTarget = requires(
+    typename T::V v, typename T::Mask mask, double value, const double* in, double* out, unsigned bits,
+    std::uint8_t* counts) {
     // The number of lanes, a divisor of the widest kernel's so that rows
     // pad to whole vectors.
     { T::kLanes } -> std::convertible_to<std::size_t>;
@@ -61,5 +64,6 @@ concept VectorTarget = requires(typename T::V v, typename T::Mask mask, double v
     // Each lane's count, a whole number up to 255, as bytes.
     T::storeCounts(counts, v);
 };
+// clang-format on
 
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -128,6 +129,17 @@ TEST(DrawWith, RefusesAKernelThatCannotRun)
         EXPECT_THROW(mandelbrot::drawWith(kernel, canvas), std::invalid_argument);
         EXPECT_TRUE(canvas.calls().empty());
     }
+}
+
+// Each exact renderer's exhaustive check is a CTest test of its own, made
+// from the build's list of renderers (EXACT_RENDERERS): a renderer missing
+// there would never be checked at every point.
+TEST(ExactRenderers, EachHasAnExhaustiveCheckOfItsOwn)
+{
+    std::string names;
+    for (const auto& renderer : exactRenderers())
+        names += (names.empty() ? "" : " ") + renderer.name;
+    EXPECT_EQ(names, MANDELBROT_EXACT_RENDERERS);
 }
 
 }
