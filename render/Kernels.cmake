@@ -16,13 +16,14 @@
 #               renderer calls the kernel, as __builtin_cpu_supports names
 #               them: every one OPTIONS lets the compiler use.
 #
-# GCC's and Clang's __builtin_cpu_supports report AVX, AVX2 and FMA only
-# where the operating system saves the AVX state, and AVX-512 Foundation only
-# where it also saves the mask and upper ZMM registers (XCR0, read with
-# XGETBV after checking OSXSAVE), so no check of the saved state is needed
-# beside them. Clang takes -mavx512f to imply FMA and F16C too; F16C holds
-# only conversions to and from half precision, which no kernel does (and
-# Clang 14's builtin cannot name it), every other is required here.
+# __builtin_cpu_supports answers the whole question: libgcc (which Clang's
+# builds use too) reports AVX, AVX2 and FMA only where the operating system
+# saves the AVX state, and AVX-512 Foundation only where it also saves the
+# mask and upper ZMM registers (it checks OSXSAVE and reads XCR0 with
+# XGETBV), so no check of the saved state is made beside it. Clang takes
+# -mavx512f to imply FMA and F16C too; FMA is required below, F16C is not:
+# it holds only conversions to and from half precision, which these kernels
+# never make, and Clang 14's builtin has no name for it.
 set(MANDELBROT_X86_64 "^(x86_64|AMD64|amd64)$")
 
 mandelbrot_kernel(Avx512 "vectors of eight on AVX-512 Foundation, with mask registers"
