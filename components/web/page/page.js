@@ -130,13 +130,20 @@ const handlers = {
             canvas.setAttribute('aria-describedby', text.id);
         }
     },
-    tabOrder({ ids }) {
-        for (const id of ids)
-            elements.get(id).tabIndex = 0;
-        // The focus moves through the controls in the layout's order.
-        const first = elements.get(ids[0]);
-        for (const id of ids)
-            first.parentElement.append(elements.get(id));
+    tabOrder({ id, ids }) {
+        const order = ids.map((control) => elements.get(control));
+        for (const control of order)
+            control.tabIndex = 0;
+        // Tab and Shift+Tab move the focus through the form's controls in the
+        // layout's order, round and round as in a desktop's window, never to
+        // the browser's own.
+        elements.get(id).addEventListener('keydown', (event) => {
+            const at = order.indexOf(document.activeElement);
+            if (event.key !== 'Tab' || at < 0)
+                return;
+            event.preventDefault();
+            order[(at + (event.shiftKey ? order.length - 1 : 1)) % order.length].focus();
+        });
     },
     show({ id }) {
         const form = elements.get(id);
