@@ -33,12 +33,13 @@ package_test_packages=(lintian appstream devscripts autopkgtest man-db locales)
 # The style and the static checks: Debian 12's clang-format and clang-tidy.
 style_packages=(clang-format clang-tidy)
 # The WebAssembly build: Debian's emscripten, which works offline with the
-# system's clang, lld and binaryen (its cache is frozen: it never downloads),
-# and runs its tests under node; the page's tests drive Chromium over the
-# DevTools protocol and Firefox over WebDriver BiDi with python3-websocket.
+# system's clang, lld and binaryen (its cache is frozen: it never downloads).
 # Expat's source, which the web form compiles, comes from Debian's archive
-# (dpkg-dev unpacks it).
-web_packages=(emscripten nodejs chromium firefox-esr python3-websocket dpkg-dev)
+# (dpkg-dev unpacks it). Its tests run under node; the page's drive Chromium
+# over the DevTools protocol and Firefox over WebDriver BiDi with
+# python3-websocket.
+web_packages=(emscripten nodejs dpkg-dev)
+web_test_packages=(googletest chromium firefox-esr python3-websocket)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -55,6 +56,9 @@ missing() {
 wanted=("${build_packages[@]}")
 if [ "${1:-}" = "web" ] || [ "${1:-}" = "test" ]; then
     wanted+=("${web_packages[@]}")
+fi
+if [ "${1:-}" = "test" ]; then
+    wanted+=("${web_test_packages[@]}")
 fi
 if [ "${1:-}" = "package" ]; then
     wanted+=("${package_packages[@]}")

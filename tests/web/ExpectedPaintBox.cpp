@@ -28,8 +28,8 @@ public:
     const std::vector<std::uint32_t>& pixels() const { return m_pixels; }
 
 private:
-    std::vector<std::uint32_t> m_pixels = std::vector<std::uint32_t>(
-        static_cast<std::size_t>(kDesignPaintBox.width) * kDesignPaintBox.height, 0);
+    std::vector<std::uint32_t> m_pixels
+        = std::vector<std::uint32_t>(static_cast<std::size_t>(kDesignPaintBox.width) * kDesignPaintBox.height, 0);
 };
 
 }
