@@ -480,14 +480,17 @@ def case_press(browser, site, results):
         screen["differing"], screen["devicePixels"], screen["first"]))
     results["screen pixels"] = screen["devicePixels"]
     # Again, with the program's code compiled by now as it will stay.
-    blank_paint_box(browser)
-    browser.evaluate("window.__record.messages = []")
-    browser.click(*browser.centre("button", CAPTION))
-    wait_exact(browser, "the exact picture after a second click")
-    messages = browser.evaluate("window.__record.messages")
-    pressed = [m["time"] for m in messages if m["kind"] == "press"]
-    painted = [m["time"] for m in messages if m["kind"] == "paint"]
-    results["second press ms"] = painted[-1] - pressed[0]
+    times = []
+    for _ in range(5):
+        blank_paint_box(browser)
+        browser.evaluate("window.__record.messages = []")
+        browser.click(*browser.centre("button", CAPTION))
+        wait_exact(browser, "the exact picture after another click")
+        messages = browser.evaluate("window.__record.messages")
+        pressed = [m["time"] for m in messages if m["kind"] == "press"]
+        painted = [m["time"] for m in messages if m["kind"] == "paint"]
+        times.append(painted[-1] - pressed[0])
+    results["later presses ms, median"] = sorted(times)[len(times) // 2]
 
 
 def case_keyboard(browser, site, results):
