@@ -27,7 +27,8 @@ PAINT_BOX = (24, 9, 1204, 799)  # left, top, width, height in the form
 CAPTION = "НАРИСОВАТЬ"
 TITLE = "Form1"
 IMAGE_NAME = "Mandelbrot set"
-IMAGE_DESCRIPTION = "Empty until НАРИСОВАТЬ is pressed, then the Mandelbrot set in green shades, the set itself white"
+IMAGE_DESCRIPTION = ("Empty until НАРИСОВАТЬ is pressed, then the Mandelbrot set in green shades, "
+                     "the set itself white")
 VIEWPORT = (1280, 920)
 TIMEOUT = 30.0
 HEADLESS = [] if os.environ.get("DISPLAY") else ["--headless"]
@@ -548,6 +549,8 @@ def case_malformed_layout(browser, site, results):
     expected = "mandelbrot: Stored layout TFORM1: it is not well-formed XML: "
     check(text.startswith(expected), "the page shows %r" % text)
     check(not browser.evaluate("document.querySelector('button')"), "a form was shown from a malformed layout")
+    check(browser.evaluate("document.querySelectorAll('[role=alert]').length") == 1,
+          "the error is shown more than once")
 
 
 CASES = [
