@@ -2,9 +2,9 @@
 // extensions: pairs of two-lane vectors, which are SSE2 on x86-64 (its
 // baseline) and NEON on 64-bit ARM.
 
+#include "BitCast.h"
 #include "VectorKernelBody.h"
 
-#include <bit>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -50,13 +50,13 @@ struct PortableTarget : FourLanes<PortableTarget> {
     static V abs(V v)
     {
         constexpr HalfMask kMagnitude { 0x7fffffffffffffff, 0x7fffffffffffffff };
-        return { std::bit_cast<Half>(std::bit_cast<HalfMask>(v.lo) & kMagnitude),
-            std::bit_cast<Half>(std::bit_cast<HalfMask>(v.hi) & kMagnitude) };
+        return { BitCast<Half>(BitCast<HalfMask>(v.lo) & kMagnitude),
+            BitCast<Half>(BitCast<HalfMask>(v.hi) & kMagnitude) };
     }
 
     // Masks: all bits set in the lanes where a condition holds.
-    static Half maskOf(HalfMask mask) { return std::bit_cast<Half>(mask); }
-    static HalfMask bits(Half half) { return std::bit_cast<HalfMask>(half); }
+    static Half maskOf(HalfMask mask) { return BitCast<Half>(mask); }
+    static HalfMask bits(Half half) { return BitCast<HalfMask>(half); }
     static V positive(V v) { return less(broadcast(0.0), v); }
     static V less(V a, V b) { return { maskOf(a.lo < b.lo), maskOf(a.hi < b.hi) }; }
     static V allLanes() { return { maskOf(HalfMask { -1, -1 }), maskOf(HalfMask { -1, -1 }) }; }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <bit>
+#include "BitCast.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -143,7 +144,7 @@ constexpr SoftExtended SoftExtended::fromInt(std::int32_t value)
 
 constexpr SoftExtended SoftExtended::fromDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto biasedExponent = static_cast<std::int32_t>((bits >> kDoubleFractionBits) & 0x7ff);
     const std::uint64_t fraction = bits & ((std::uint64_t { 1 } << kDoubleFractionBits) - 1);
@@ -195,7 +196,7 @@ constexpr double SoftExtended::toDouble() const
     const int biased = value.m_exponent + kDoubleExponentBias;
     const auto biasedExponent = static_cast<std::uint64_t>(biased);
     const std::uint64_t fraction = (value.m_significand & ~kTopBit) >> kDroppedByDouble;
-    return std::bit_cast<double>(sign | (biasedExponent << kDoubleFractionBits) | fraction);
+    return BitCast<double>(sign | (biasedExponent << kDoubleFractionBits) | fraction);
 }
 
 constexpr SoftExtended SoftExtended::roundedToDouble() const

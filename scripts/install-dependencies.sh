@@ -32,6 +32,14 @@ package_packages=(dpkg-dev debhelper git)
 package_test_packages=(lintian appstream devscripts autopkgtest man-db locales)
 # The style and the static checks: Debian 12's clang-format and clang-tidy.
 style_packages=(clang-format clang-tidy)
+# The WebAssembly build: Debian's emscripten, which works offline with the
+# system's clang, lld and binaryen (its cache is frozen: it never downloads).
+# Expat's source, which the web form compiles, comes from Debian's archive
+# (dpkg-dev unpacks it). Its tests run under node; the page's drive Chromium
+# over the DevTools protocol and Firefox over WebDriver BiDi with
+# python3-websocket.
+web_packages=(emscripten nodejs dpkg-dev)
+web_test_packages=(googletest chromium firefox-esr python3-websocket)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -46,6 +54,12 @@ missing() {
 }
 
 wanted=("${build_packages[@]}")
+if [ "${1:-}" = "web" ] || [ "${1:-}" = "test" ]; then
+    wanted+=("${web_packages[@]}")
+fi
+if [ "${1:-}" = "test" ]; then
+    wanted+=("${web_test_packages[@]}")
+fi
 if [ "${1:-}" = "package" ]; then
     wanted+=("${package_packages[@]}")
 fi
@@ -77,5 +91,29 @@ if [ "${1:-}" = "package" ] || [ "${1:-}" = "test" ]; then
     if ! dpkg-checkbuilddeps "$sources/debian/control" 2>/dev/null; then
         apt_get update -qq
         apt_get build-dep -y -qq --no-install-recommends "$sources"
+    fi
+fi
+
+# Expat's source for the web form, from Debian's archive: the system's own
+# sources as source lists of their own, so that the system's stay as they
+# are; the release's version, which every mirror of it keeps.
+if [ "${1:-}" = "web" ] || [ "${1:-}" = "test" ]; then
+    if ! compgen -G "/usr/src/expat-*/expat/lib/xmlparse.c" > /dev/null; then
+        lists=$(mktemp -d)
+        # apt downloads as its own user.
+        chmod 755 "$lists"
+        mkdir -p "$lists/lists/partial" "$lists/parts"
+        for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            if [ -f "$file" ]; then sed -n 's/^deb /deb-src /p' "$file"; fi
+        done > "$lists/sources.list"
+        for file in /etc/apt/sources.list.d/*.sources; do
+            if [ -f "$file" ]; then sed 's/^Types:.*/Types: deb-src/' "$file" > "$lists/parts/${file##*/}"; fi
+        done
+        private=(-o "Dir::Etc::SourceList=$lists/sources.list" -o "Dir::Etc::SourceParts=$lists/parts"
+            -o "Dir::State::Lists=$lists/lists")
+        apt_get "${private[@]}" update -qq
+        (cd "$lists" && apt_get "${private[@]}" source -qq "expat/$(. /etc/os-release && echo "$VERSION_CODENAME")")
+        as_root cp -r "$lists"/expat-*/ /usr/src/
+        as_root rm -rf "$lists"
     fi
 fi

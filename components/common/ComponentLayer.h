@@ -103,6 +103,22 @@ private:
     std::vector<ComponentClass> m_componentClasses;
 };
 
+// What a layout's data must not shadow, on a form whose toolkit keeps no
+// table of its controls' properties to look in (Qt's meta-objects are one):
+// the properties, by the layout's names, that a window and a control have
+// beyond those a layout may store.
+inline constexpr std::string_view kToolkitProperties[] = { "objectName", "enabled", "visible", "font", "palette",
+    "cursor", "toolTip", "focusPolicy", "minimumSize", "maximumSize", "size", "pos", "default", "autoDefault", "flat",
+    "checkable", "checked", "icon", "windowIcon", "windowState" };
+
+inline bool IsToolkitProperty(std::string_view name)
+{
+    for (const std::string_view property : kToolkitProperties)
+        if (property == name)
+            return true;
+    return false;
+}
+
 // The StoredValue alternative that holds a Value; a compile error if none does.
 template <typename Value, std::size_t index = 0>
 constexpr std::size_t StoredValueIndex()

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-// What a form of the component layer (qt/, win32/; a Cocoa one would be
-// cocoa/) must provide, and what it may leave to this common part. ui/ and
+// What a form of the component layer (qt/, win32/, web/; a Cocoa one would
+// be cocoa/) must provide, and what it may leave to this common part. ui/ and
 // app/ see only what is written here.
 //
 // Headers of these names, in the form's own directory:
@@ -16,8 +16,10 @@
 // - TForm.h: TForm, a TObject that can be made with no arguments: a
 //   top-level window with a sizeable frame, a system menu and minimise and
 //   maximise boxes, placed at its stored position, its stored size that of
-//   its client area, its background the platform's window colour. TForm1
-//   derives from it and adds nothing the form must know of.
+//   its client area, its background the platform's window colour; where the
+//   platform has no screen positions or frames (a web page), its client area
+//   alone, of the stored size. TForm1 derives from it and adds nothing the
+//   form must know of.
 // - TButton.h: TButton, a TObject: a push button with the public member
 //   TNotifyEvent OnClick, called with the button as its sender when it is
 //   pressed by the pointer or, with the focus, by Space, Return or Enter.
@@ -46,13 +48,20 @@
 // CreateForm() finds a form's stored layout by its class name in capitals
 // (through LoadLayout()), Run() shows the main form and runs the event loop
 // until it closes, and an error from an event handler is shown by
-// ShowException(). The command line (CommandLine.h), publishing by name
-// (Published.h), RequireDerivedFormResource and the exceptions
-// (StoredLayout.h, Exceptions.h) are the common part's.
+// ShowException(). Where the platform runs the event loop itself once the
+// program's start has returned (a browser's worker), Run() hands over to it
+// and does not return. An error that stops the start-up is shown to the
+// person as the program ends: where nothing reports an exception that leaves
+// main() (a worker has no std::terminate() for it), LoadLayout() shows its
+// own errors before it throws them on. The command line (CommandLine.h),
+// publishing by name (Published.h), RequireDerivedFormResource and the
+// exceptions (StoredLayout.h, Exceptions.h) are the common part's.
 //
 // The stored layout may keep, as data of a control, the texts a screen
 // reader gives for it; the form shows them through the platform's
-// accessibility, and the toolkit's own texts where there are none.
+// accessibility, and the toolkit's own texts where there are none. Data must
+// not shadow a property of the toolkit's: a form whose toolkit has no table of
+// its properties refuses the names in kToolkitProperties (ComponentLayer.h).
 inline constexpr char kAccessibleNameData[] = "AccessibleName";
 inline constexpr char kAccessibleDescriptionData[] = "AccessibleDescription";
 
@@ -61,7 +70,8 @@ inline constexpr char kAccessibleDescriptionData[] = "AccessibleDescription";
 // stored layout where TApplication finds it, and
 // mandelbrot_add_icon_resources(target directory files...), which puts the
 // icon's images where Initialize() loads them from (nothing, where the
-// Windows resource script is all it needs).
+// Windows resource script is all it needs; beside a web page, which names
+// them as its icons).
 //
 // The classes ui/ and app/ use, checked where the form's component table is
 // built.

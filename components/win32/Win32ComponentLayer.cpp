@@ -37,20 +37,6 @@ struct Win32Widgets {
 
 using Win32ComponentTable = ComponentTable<Win32Widgets>;
 
-// What a layout's data must not shadow: the properties, by the layout's
-// names, that a window and a control have beyond those a layout may store.
-constexpr std::string_view kToolkitProperties[] = { "objectName", "enabled", "visible", "font", "palette", "cursor",
-    "toolTip", "focusPolicy", "minimumSize", "maximumSize", "size", "pos", "default", "autoDefault", "flat",
-    "checkable", "checked", "icon", "windowIcon", "windowState" };
-
-bool isToolkitProperty(std::string_view name)
-{
-    for (const std::string_view property : kToolkitProperties)
-        if (property == name)
-            return true;
-    return false;
-}
-
 }
 
 Win32ComponentLayer::Win32ComponentLayer()
@@ -65,7 +51,7 @@ void Win32ComponentLayer::setName(TObject& object, const std::string& name)
 
 bool Win32ComponentLayer::keepData(TObject& object, const std::string& name, const StoredValue& value)
 {
-    if (isToolkitProperty(name))
+    if (IsToolkitProperty(name))
         return false;
     dynamic_cast<TComponent&>(object).Data()[name] = value;
     return true;

@@ -60,6 +60,10 @@ inline constexpr LayoutFixture kMalformedLayouts[] = {
         "Stored layout TFORM1: Button1.text: it is marked as data, yet it is a property of TButton" },
     { "data that shadows a toolkit property", R"(name="LibraryVersion" stdset="0")", R"(name="enabled" stdset="0")",
         "Stored layout TFORM1: Form1.enabled: it is marked as data, yet it is a property of TForm1" },
+    { "data that shadows a control's toolkit property", "<string>НАРИСОВАТЬ</string>\n   </property>",
+        "<string>НАРИСОВАТЬ</string>\n   </property><property name=\"toolTip\" stdset=\"0\"><string>Draw</string>"
+        "</property>",
+        "Stored layout TFORM1: Button1.toolTip: it is marked as data, yet it is a property of TButton" },
     { "stdset neither 0 nor 1", R"(name="LibraryVersion" stdset="0")", R"(name="LibraryVersion" stdset="no")",
         "Stored layout TFORM1: Form1.LibraryVersion: stdset is \"no\", neither 0 nor 1" },
     { "property stored twice", R"(<property name="windowTitle">)",
