@@ -4,12 +4,17 @@
 # last one matching, and where given the first one too. The standard output
 # goes to STDOUT_FILE where one is given.
 #
-# -DPROGRAM=... -DENVIRONMENT=NAME=VALUE;... -DUNSET=NAME;... -DARGUMENTS=...
+# The display variables are unset but those in KEEP.
+#
+# -DPROGRAM=... [-DKEEP=NAME;...] -DENVIRONMENT=NAME=VALUE;... -DUNSET=NAME;... -DARGUMENTS=...
 # -DEXIT_CODE=N -DMAX_LINES=N [-DMIN_LINES=N] -DOUTPUT=stdout|stderr -DLAST_LINE=regex
 # [-DFIRST_LINE=regex] [-DSTDOUT_FILE=path]
 set(env_arguments)
 foreach(name DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE ${UNSET})
-    list(APPEND env_arguments --unset=${name})
+    list(FIND KEEP ${name} kept)
+    if(kept EQUAL -1)
+        list(APPEND env_arguments --unset=${name})
+    endif()
 endforeach()
 list(APPEND env_arguments ${ENVIRONMENT})
 if(STDOUT_FILE)
