@@ -13,7 +13,7 @@ set(env_arguments)
 foreach(name DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM XDG_SESSION_TYPE ${UNSET})
     list(FIND KEEP ${name} kept)
     if(kept EQUAL -1)
-        list(APPEND env_arguments --unset=${name})
+        list(APPEND env_arguments -u ${name})
     endif()
 endforeach()
 list(APPEND env_arguments ${ENVIRONMENT})
@@ -23,7 +23,7 @@ else()
     set(output_to OUTPUT_VARIABLE standard_output)
 endif()
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -E env ${env_arguments} ${PROGRAM} ${ARGUMENTS}
+    COMMAND env ${env_arguments} ${PROGRAM} ${ARGUMENTS}
     RESULT_VARIABLE result
     ${output_to}
     ERROR_VARIABLE standard_error
