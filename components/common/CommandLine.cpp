@@ -2,8 +2,10 @@
 
 #include "Exceptions.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -14,6 +16,15 @@ constexpr char kDescription[] = "Shows a window whose button draws the Mandelbro
                                 "\n"
                                 "  --help     show this help and exit\n"
                                 "  --version  show the version and exit\n";
+
+// An answer that did not reach its reader (a full disk, a closed pipe) is no
+// answer: the exit code says so.
+[[noreturn]] void answerAndExit(const std::string& text)
+{
+    if (std::fputs(text.c_str(), stdout) < 0 || std::fflush(stdout) != 0)
+        CommandLine::reportAndExit((std::string("cannot write the answer: ") + std::strerror(errno)).c_str());
+    std::exit(EXIT_SUCCESS);
+}
 
 }
 
@@ -48,11 +59,9 @@ void answerOwnOption(const char* argument, const PlatformOptions& platform)
 {
     switch (ownOption(argument)) {
     case OwnOption::Help:
-        std::fputs(usageText(platform).c_str(), stdout);
-        std::exit(EXIT_SUCCESS);
+        answerAndExit(usageText(platform));
     case OwnOption::Version:
-        std::fputs(versionText().c_str(), stdout);
-        std::exit(EXIT_SUCCESS);
+        answerAndExit(versionText());
     case OwnOption::None:
         break;
     }
@@ -70,16 +79,18 @@ void reportAndExit(const char* what)
     std::_Exit(EXIT_FAILURE);
 }
 
-void reportUncaughtException()
+std::string uncaughtExceptionText()
 {
     try {
         if (const auto error = std::current_exception())
             std::rethrow_exception(error);
     } catch (const std::exception& error) {
-        reportAndExit(error.what());
+        return error.what();
     } catch (...) {
     }
-    reportAndExit(UnknownErrorText);
+    return UnknownErrorText;
 }
+
+void reportUncaughtException() { reportAndExit(uncaughtExceptionText().c_str()); }
 
 }

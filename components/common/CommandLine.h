@@ -29,14 +29,16 @@ std::string usageText(const PlatformOptions& platform);
 std::string versionText();
 std::string refusalText(std::string_view argument);
 
-// Answers --help and --version on the standard output and ends the program;
-// returns on anything else.
+// Answers --help and --version on the standard output and ends the program,
+// with a failure if the answer could not be written; returns on anything else.
 void answerOwnOption(const char* argument, const PlatformOptions& platform);
 // An argument neither the program nor its platform takes: exit code 2.
 [[noreturn]] void refuseArgument(const char* argument);
 // One line on the standard error, then the program ends at once with a
 // failure.
 [[noreturn]] void reportAndExit(const char* what);
+// What the error nothing else caught says, for std::set_terminate.
+std::string uncaughtExceptionText();
 // For std::set_terminate: an error nothing else caught ends the program with
 // one line, not a core dump.
 [[noreturn]] void reportUncaughtException();

@@ -2,9 +2,11 @@
 
 // Qt's messages while the program starts, until its main window is on the
 // screen. Qt ends the process with abort() and a core dump when its platform
-// cannot start or cannot make a window, after a few lines of its own. Held
-// here instead, a fatal one ends the program with one line, what Qt said,
-// and exit code 1; a start that goes on lets the held ones out as they were.
+// cannot start or cannot make a window, and when QT_FATAL_WARNINGS or
+// QT_FATAL_CRITICALS make a message fatal. Held here instead, a fatal one
+// ends the program with the debug output asked for, as Qt writes it, and then
+// one line: what Qt said, and exit code 1. A start that goes on lets the held
+// ones out as they were.
 namespace StartUpMessages {
 
 void Hold();

@@ -3,7 +3,6 @@
 #include "AccessibleControl.h"
 #include "CommandLine.h"
 #include "FormReader.h"
-#include "PlatformProbe.h"
 #include "StartUpMessages.h"
 #include "StoredLayout.h"
 #include "TForm.h"
@@ -22,7 +21,6 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
-#include <vector>
 
 namespace {
 
@@ -42,31 +40,6 @@ void refuseOtherArguments(int argc, char** argv)
 {
     if (argc >= 2)
         CommandLine::refuseArgument(argv[1]);
-}
-
-// Which of the arguments Qt takes, Qt itself tells: on its offscreen
-// platform, which needs no display, given last so that it wins. The X11
-// platform's own options it would not know there.
-void refuseOtherArgumentsWithoutDisplay(const PlatformProbe& probe, int argc, char** argv)
-{
-    static char platformOption[] = "-platform";
-    static char offscreen[] = "offscreen";
-    std::vector<char*> arguments = probe.withoutX11Options(argc, argv);
-    int count = static_cast<int>(arguments.size()) + 2;
-    arguments.insert(arguments.end(), { platformOption, offscreen, nullptr });
-    const QApplication application(count, arguments.data());
-    refuseOtherArguments(count, arguments.data());
-}
-
-// Where no platform can start, Qt would abort with a core dump. A command
-// line the program would refuse with a display is refused without one too.
-void requireDisplay(int argc, char** argv)
-{
-    const PlatformProbe probe(argc, argv);
-    if (probe.usable())
-        return;
-    refuseOtherArgumentsWithoutDisplay(probe, argc, argv);
-    CommandLine::reportAndExit(qPrintable(QStringLiteral("cannot show its window: tried ") + probe.attempts()));
 }
 
 // The build decides the sizes; each image tells its own.
@@ -120,7 +93,6 @@ void TApplication::Initialize(int& argc, char** argv)
     std::set_terminate(CommandLine::reportUncaughtException);
     answerOwnOptions(argc, argv);
     StartUpMessages::Hold();
-    requireDisplay(argc, argv);
     m_platform = std::make_unique<Platform>(argc, argv);
     refuseOtherArguments(argc, argv);
     if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))

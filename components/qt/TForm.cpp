@@ -4,10 +4,32 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QWindow>
+
+#include <utility>
 
 TForm::TForm(QWidget* parent)
     : QWidget(parent, Qt::Window)
 {
+}
+
+// Qt's Wayland plugin sends the window a state change for each configure it
+// applies, just before the configure's resize, and delivers both at once.
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::WindowStateChange
+        && WaylandConfigures::LastLeftSizeToWindow()) {
+        m_sizeLeftToWindow = true;
+        QMetaObject::invokeMethod(
+            this, [this] { m_sizeLeftToWindow = false; }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // A size the compositor gives is taken. Where it leaves the size to the window
@@ -17,12 +39,9 @@ TForm::TForm(QWidget* parent)
 void TForm::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const WaylandConfigures::Received configures = WaylandConfigures::Last();
-    const bool configured = configures.count != m_configuresSeen;
-    m_configuresSeen = configures.count;
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
-    if (configured && configures.sizeLeftToWindow && m_normalSize.isValid() && event->size() != m_normalSize) {
+    if (std::exchange(m_sizeLeftToWindow, false) && m_normalSize.isValid() && event->size() != m_normalSize) {
         resize(m_normalSize);
         return;
     }

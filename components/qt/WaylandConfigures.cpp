@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstring>
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+
 namespace {
 
 constexpr char kCategory[] = "qt.qpa.wayland";
@@ -15,7 +17,6 @@ QLoggingCategory::CategoryFilter previousFilter = nullptr;
 QtMessageHandler previousHandler = nullptr;
 // Whether the logging rules ask for the category's debug messages.
 std::atomic<bool> debugWanted { false };
-std::atomic<std::uint64_t> received { 0 };
 std::atomic<bool> sizeLeftToWindow { false };
 
 bool isCategory(const char* name) { return name != nullptr && std::strcmp(name, kCategory) == 0; }
@@ -43,7 +44,6 @@ void readConfigure(const QString& message)
     if (!match.hasMatch())
         return;
     sizeLeftToWindow = match.captured(1).toInt() <= 0 || match.captured(2).toInt() <= 0;
-    ++received;
 }
 
 void watchMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -68,6 +68,18 @@ void Watch()
     previousFilter = QLoggingCategory::installFilter(enableCategory);
 }
 
-Received Last() { return { received, sizeLeftToWindow }; }
+bool LastLeftSizeToWindow() { return sizeLeftToWindow; }
 
 }
+
+#else
+
+namespace WaylandConfigures {
+
+void Watch() { }
+
+bool LastLeftSizeToWindow() { return false; }
+
+}
+
+#endif

@@ -68,6 +68,19 @@ void answerCommandLine()
     }
     showAndExit(CommandLine::refusalText(argument), MB_ICONERROR, CommandLine::ExitUsage);
 }
+
+// An error nothing caught (the system has no XML reader) ends the program
+// with its one line, and with the same text in a box for a person, who has no
+// terminal to read it on.
+[[noreturn]] void reportUncaughtException()
+{
+    const std::string text = CommandLine::uncaughtExceptionText();
+    std::fprintf(stderr, "%s: %s\n", ProgramName, text.c_str());
+    std::fflush(stderr);
+    MessageBoxW(nullptr, toWide(text).c_str(), toWide(ProgramName).c_str(), MB_OK | MB_ICONERROR);
+    std::_Exit(EXIT_FAILURE);
+}
+
 }
 
 TApplication* const Application = &g_application;
@@ -90,7 +103,7 @@ void TApplication::Initialize(int& /*argc*/, char** /*argv*/)
 void TApplication::Initialize()
 {
     SystemLibrary::restrictSearchToSystemFolder();
-    std::set_terminate(CommandLine::reportUncaughtException);
+    std::set_terminate(reportUncaughtException);
     // The manifest asks for version 6 of the common controls: themed buttons.
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
     InitCommonControlsEx(&controls);

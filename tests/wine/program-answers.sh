@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # What the Windows program shows where a person has no terminal to read: the
-# help, the version and a refused argument come in a message box, the
-# argument as typed (read in UTF-16, so Cyrillic shows as Cyrillic), and the
-# exit code stays that of the command line (0 for an answer, 2 for a
-# refusal). The box is dismissed with a real key.
+# help, the version, a refused argument and a start that fails come in a
+# message box, the argument as typed (read in UTF-16, so Cyrillic shows as
+# Cyrillic), and the exit code stays that of the command line (0 for an
+# answer, 2 for a refusal, 1 for a failure, whose line goes to the standard
+# error too). The box is dismissed with a real key.
 #   program-answers.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
 . "$(dirname "$0")/cases.sh"
@@ -12,16 +13,21 @@ wine=$2
 program=$3
 screen_check=$4
 
-# argument, exit code, a line the box must show
+# environment, argument, exit code, a line the box must show
 cases=(
-    "/?|0|Usage: mandelbrot"
-    "--help|0|  --version  show the version and exit"
-    "--version|0|mandelbrot ${MANDELBROT_VERSION:?}"
-    "--цвет|2|mandelbrot: unknown argument '--цвет'; try 'mandelbrot --help'"
+    "|/?|0|Usage: mandelbrot"
+    "|--help|0|  --version  show the version and exit"
+    "|--version|0|mandelbrot ${MANDELBROT_VERSION:?}"
+    "|--цвет|2|mandelbrot: unknown argument '--цвет'; try 'mandelbrot --help'"
+    "WINEDLLOVERRIDES=xmllite=d||1|Layout TFORM1: the system has no XML reader (xmllite.dll)"
 )
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
 for entry in "${cases[@]}"; do
-    IFS='|' read -r argument expected_code expected_line <<<"$entry"
-    "$wine" "$program" "$argument" &
+    IFS='|' read -r environment argument expected_code expected_line <<<"$entry"
+    read -ra settings <<<"$environment"
+    read -ra arguments <<<"$argument"
+    env "${settings[@]}" "$wine" "$program" "${arguments[@]}" 2>"$errors" &
     program_pid=$!
     shown=$("$wine" "$screen_check" message | tr -d '\r')
     # The X server may map the box a moment after Windows shows it.
@@ -42,13 +48,16 @@ for entry in "${cases[@]}"; do
     wait "$program_pid"
     code=$?
     if grep -qxF "title mandelbrot" <<<"$shown" && grep -qxF -- "$expected_line" <<<"$shown" &&
-        [ "$dismissed" = yes ] && [ "$code" -eq "$expected_code" ]; then
-        echo "ok: $argument: a message box shows \"$expected_line\"; Return dismisses it; exit code $code"
+        [ "$dismissed" = yes ] && [ "$code" -eq "$expected_code" ] &&
+        { [ "$code" -ne 1 ] || tr -d '\r' <"$errors" | grep -qxF -- "mandelbrot: $expected_line"; }; then
+        echo "ok: $environment $argument: a message box shows \"$expected_line\"; Return dismisses it; exit code $code"
         passed=$((passed + 1))
     else
-        echo "FAILED: $argument: exit code $code (wanted $expected_code)," \
+        echo "FAILED: $environment $argument: exit code $code (wanted $expected_code)," \
             "dismissed by Return: $dismissed, the box showed:"
         sed 's/^/    /' <<<"$shown"
+        echo "  and wrote to the standard error:"
+        sed 's/^/    /' "$errors"
         failed=$((failed + 1))
     fi
 done
