@@ -6,6 +6,7 @@
 # refusal). The box is dismissed with a real key.
 #   program-answers.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 use_prefix_display
 wine=$2
@@ -48,7 +49,7 @@ for entry in "${cases[@]}"; do
     else
         echo "FAILED: $argument: exit code $code (wanted $expected_code)," \
             "dismissed by Return: $dismissed, the box showed:"
-        sed 's/^/    /' <<<"$shown"
+        printf '%s\n' "$shown" | sed 's/^/    /'
         failed=$((failed + 1))
     fi
 done

@@ -13,6 +13,7 @@
 # program is the process it starts (Debian's "wine" runs a 64-bit program as
 # a child of its 32-bit start.exe).
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 use_prefix_display
 wine=$2
@@ -72,7 +73,7 @@ client_size_is() {
 paint_box_is_a_described_graphic() {
     local children
     children=$("$wine" "$screen_check" accessible | tr -d '\r')
-    echo "$children" | sed 's/^/  /'
+    printf '%s\n' "$children" | sed 's/^/  /'
     grep -q "^child [0-9]* role 40 name Mandelbrot set description .*НАРИСОВАТЬ.*Mandelbrot set" <<<"$children"
 }
 
