@@ -212,7 +212,9 @@ private slots:
     {
         QList<QSize> sizes = Form1->windowIcon().availableSizes();
         std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-        QCOMPARE(sizes, (QList<QSize> { { 16, 16 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 }, { 256, 256 } }));
+        QCOMPARE(sizes,
+            (QList<QSize> { { 16, 16 }, { 20, 20 }, { 24, 24 }, { 32, 32 }, { 40, 40 }, { 48, 48 }, { 64, 64 },
+                { 128, 128 }, { 256, 256 } }));
         QVERIFY(Form1->windowIcon().pixmap(QSize(256, 256)).toImage().hasAlphaChannel());
     }
 
