@@ -208,6 +208,16 @@ private slots:
         QVERIFY(Form1->windowFlags() & Qt::WindowMinMaxButtonsHint);
     }
 
+    // The set of controls: the button and the paint box, nothing more.
+    void theWindowHoldsTheButtonAndThePaintBoxAlone()
+    {
+        QStringList controls;
+        for (const QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            controls.append(control->objectName());
+        controls.sort();
+        QCOMPARE(controls, (QStringList { QStringLiteral("Button1"), QStringLiteral("PaintBox1") }));
+    }
+
     void theWindowCarriesTheIconMainIcon()
     {
         QList<QSize> sizes = Form1->windowIcon().availableSizes();
