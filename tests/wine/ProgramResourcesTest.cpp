@@ -236,8 +236,8 @@ std::vector<std::pair<int, int>> mainIconSizes()
         return {};
     std::vector<std::pair<int, int>> sizes;
     const HRSRC resource = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
-    const auto* group = resource != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, resource)))
-                                            : nullptr;
+    const auto* group
+        = resource != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, resource))) : nullptr;
     constexpr std::size_t kHeaderBytes = 6;
     constexpr std::size_t kEntryBytes = 14;
     if (group != nullptr && SizeofResource(module, resource) >= kHeaderBytes) {

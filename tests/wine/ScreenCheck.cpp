@@ -362,9 +362,9 @@ int message()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(
-            stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|settled WIDTH HEIGHT|caption DPI|message"
-                    "|accessible\n");
+        std::fprintf(stderr,
+            "usage: screen_check geometry|picture|grown WIDTH HEIGHT|settled WIDTH HEIGHT|caption DPI|message"
+            "|accessible\n");
         return 2;
     }
     // The window's pixels as they are, whatever the scale.
