@@ -30,8 +30,8 @@ package_packages=(dpkg-dev debhelper git)
 # autopkgtest, which runs debian/tests (the manual page through man-db);
 # locales for the second build in another language.
 package_test_packages=(lintian appstream devscripts autopkgtest man-db locales)
-# The style and the static checks: Debian 12's clang-format, clang-tidy and
-# shellcheck.
+# The style and the static checks of the C++ and the shell scripts: Debian
+# 12's clang-format, clang-tidy and shellcheck.
 style_packages=(clang-format clang-tidy shellcheck)
 
 as_root() {

@@ -140,5 +140,7 @@ void TControlCanvas::Paint(HDC context, const RECT& update)
     const POINT source { target.left - box.left, target.top - box.top };
     const int width = std::min<int>(target.right - target.left, m_imageWidth - source.x);
     const int height = std::min<int>(target.bottom - target.top, m_imageHeight - source.y);
+    if (width <= 0 || height <= 0)
+        return;
     BitBlt(context, target.left, target.top, width, height, m_imageContext, source.x, source.y, SRCCOPY);
 }
