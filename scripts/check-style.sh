@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the tree against the style in .clang-format and the checks in
+# Checks the tree against the style in .clang-format, the shell scripts
+# against the checks of shellcheck, and the C++ against the checks in
 # .clang-tidy. Takes the build folders whose compile_commands.json describe
 # the sources (default: build/default); each translation unit is checked in
 # the first of them that compiles it.
@@ -10,6 +11,20 @@ cd "$(dirname "$0")/.."
 mapfile -t sources < <(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror "${sources[@]}"
 echo "clang-format: ${#sources[@]} files in style"
+
+# Every shell script: the .sh files, some of them only sourced, and the
+# files that begin with a shell's #! line.
+shell_scripts() {
+    git ls-files | while read -r file; do
+        case "$file" in
+        *.sh) echo "$file" ;;
+        *) [ -f "$file" ] && head -n 1 "$file" | grep -qE '^#! *(/usr)?/bin/(env +)?(ba|da)?sh\b' && echo "$file" ;;
+        esac
+    done
+}
+mapfile -t scripts < <(shell_scripts)
+shellcheck --external-sources --source-path=SCRIPTDIR "${scripts[@]}"
+echo "shellcheck: ${#scripts[@]} scripts clean"
 
 # For a cross build, clang-tidy's clang parses with the build's target and
 # its own built-in headers, but with the cross compiler's C++ library and

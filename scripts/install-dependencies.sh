@@ -30,8 +30,9 @@ package_packages=(dpkg-dev debhelper git)
 # autopkgtest, which runs debian/tests (the manual page through man-db);
 # locales for the second build in another language.
 package_test_packages=(lintian appstream devscripts autopkgtest man-db locales)
-# The style and the static checks: Debian 12's clang-format and clang-tidy.
-style_packages=(clang-format clang-tidy)
+# The style and the static checks of the C++ and the shell scripts: Debian
+# 12's clang-format, clang-tidy and shellcheck.
+style_packages=(clang-format clang-tidy shellcheck)
 # The WebAssembly build: Debian's emscripten, which works offline with the
 # system's clang, lld and binaryen (its cache is frozen: it never downloads).
 # Expat's source, which the web form compiles, comes from Debian's archive

@@ -19,3 +19,10 @@ class EReadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The system could not give what a control needs to draw: a bitmap or a
+// device context.
+class EOutOfResources : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};

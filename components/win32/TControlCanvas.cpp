@@ -1,9 +1,12 @@
 #include "TControlCanvas.h"
 
+#include "Exceptions.h"
 #include "TForm.h"
 #include "TPaintBox.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -56,27 +59,36 @@ ControlCanvas::Pixel TControlCanvas::blankPixel() const
 
 void TControlCanvas::resizeImage(int width, int height)
 {
-    const HDC oldContext = m_imageContext;
-    const HBITMAP oldImage = m_image;
-    const HGDIOBJ oldPreviousBitmap = m_previousBitmap;
-    const Pixel* oldPixels = m_pixels;
-    const int oldWidth = m_imageWidth;
-    const int oldHeight = m_imageHeight;
     // A DIB section has at least one pixel.
-    m_imageWidth = std::max(width, 1);
-    m_imageHeight = std::max(height, 1);
+    const int imageWidth = std::max(width, 1);
+    const int imageHeight = std::max(height, 1);
     BITMAPINFO info {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = m_imageWidth;
-    info.bmiHeader.biHeight = -m_imageHeight; // top row first
+    info.bmiHeader.biWidth = imageWidth;
+    info.bmiHeader.biHeight = -imageHeight; // top row first
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    m_imageContext = CreateCompatibleDC(nullptr);
-    m_image = CreateDIBSection(m_imageContext, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_previousBitmap = SelectObject(m_imageContext, m_image);
-    m_pixels = static_cast<Pixel*>(bits);
+    const HDC context = CreateCompatibleDC(nullptr);
+    const HBITMAP image
+        = context != nullptr ? CreateDIBSection(context, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    // Out of GDI objects or memory: the canvas keeps the image it has, and the
+    // drawing that asked for the new one reports the failure.
+    if (image == nullptr || bits == nullptr) {
+        if (image != nullptr)
+            DeleteObject(image);
+        if (context != nullptr)
+            DeleteDC(context);
+        throw EOutOfResources("the paint box's " + std::to_string(imageWidth) + "x" + std::to_string(imageHeight)
+            + " image could not be made");
+    }
+    const HDC oldContext = std::exchange(m_imageContext, context);
+    const HBITMAP oldImage = std::exchange(m_image, image);
+    const HGDIOBJ oldPreviousBitmap = std::exchange(m_previousBitmap, SelectObject(context, image));
+    const Pixel* oldPixels = std::exchange(m_pixels, static_cast<Pixel*>(bits));
+    const int oldWidth = std::exchange(m_imageWidth, imageWidth);
+    const int oldHeight = std::exchange(m_imageHeight, imageHeight);
     const auto pixels = static_cast<std::size_t>(m_imageWidth) * static_cast<std::size_t>(m_imageHeight);
     std::fill_n(m_pixels, pixels, blankPixel());
     if (oldContext == nullptr)
@@ -113,13 +125,22 @@ void TControlCanvas::flush(const TRect& rect)
 
 void TControlCanvas::Paint(HDC context, const RECT& update)
 {
-    fitImageToControl();
+    try {
+        fitImageToControl();
+    } catch (const EOutOfResources&) {
+        // Nothing may unwind through the window procedure: the paint shows
+        // the image as it stands, the window's background if there is none.
+        if (m_imageContext == nullptr)
+            return;
+    }
     const RECT box = toRECT(controlBounds());
     RECT target;
     if (!IntersectRect(&target, &box, &update))
         return;
-    const int width = target.right - target.left;
-    const int height = target.bottom - target.top;
     const POINT source { target.left - box.left, target.top - box.top };
+    const int width = std::min<int>(target.right - target.left, m_imageWidth - source.x);
+    const int height = std::min<int>(target.bottom - target.top, m_imageHeight - source.y);
+    if (width <= 0 || height <= 0)
+        return;
     BitBlt(context, target.left, target.top, width, height, m_imageContext, source.x, source.y, SRCCOPY);
 }

@@ -176,10 +176,14 @@ void TForm::paint()
 
 void TForm::click(HWND buttonWindow)
 {
-    // Every child window of a form is a button, which keeps itself in the
-    // window's user data from the moment it subclasses the window.
-    if (GetParent(buttonWindow) != m_handle)
-        return;
-    if (auto* button = reinterpret_cast<TButton*>(GetWindowLongPtrW(buttonWindow, GWLP_USERDATA)))
-        button->Click();
+    // The form's own buttons, known by their class: any other window that
+    // reports a click to the form (a control a later layout adds, a window
+    // another program made a child) is none of them.
+    for (const auto& control : m_controls) {
+        auto* button = dynamic_cast<TButton*>(control.get());
+        if (button != nullptr && button->Handle() == buttonWindow) {
+            button->Click();
+            return;
+        }
+    }
 }

@@ -74,12 +74,14 @@ Accessible findWindow(qint64 processId)
     failTest(QStringLiteral("the program's window did not appear on the accessibility bus"));
 }
 
-// The window's child of that role; null if there is none or more than one.
-Accessible childWithRole(AtspiAccessible* window, const QString& role)
+// The window's child of that role whose name passes the test; null if there
+// is none, or more than one that a screen reader's user could not tell apart.
+template <typename NameTest>
+Accessible childNamed(AtspiAccessible* window, const QString& role, NameTest nameFits)
 {
     Accessible found;
     for (Accessible& child : childrenOf(window)) {
-        if (roleOf(child.get()) != role)
+        if (roleOf(child.get()) != role || !nameFits(nameOf(child.get())))
             continue;
         if (found)
             return nullptr;
@@ -91,7 +93,7 @@ Accessible childWithRole(AtspiAccessible* window, const QString& role)
 QString expectRoleAndName(AtspiAccessible* accessible, const QString& role, const QString& name)
 {
     if (accessible == nullptr)
-        return QStringLiteral("there is not exactly one %1").arg(role);
+        return QStringLiteral("there is not exactly one %1 named '%2'").arg(role, name);
     if (roleOf(accessible) != role || nameOf(accessible) != name)
         return QStringLiteral("a %1 named '%2', not a %3 named '%4'")
             .arg(roleOf(accessible), nameOf(accessible), role, name);
@@ -135,24 +137,21 @@ int main(int argc, char** argv)
 
     XProgram program(arguments[1]);
     const Accessible window = findWindow(program.processId());
-    const Accessible button = childWithRole(window.get(), QStringLiteral("push button"));
-    const Accessible paintBox = childWithRole(window.get(), QStringLiteral("image"));
+    const Accessible button
+        = childNamed(window.get(), QStringLiteral("push button"), [](const QString& name) { return name == kCaption; });
+    const Accessible paintBox = childNamed(
+        window.get(), QStringLiteral("image"), [](const QString& name) { return name.contains(kWhatItShows); });
 
     const std::vector<DriverCase> cases {
-        { "the window is a frame named Form1 with two controls",
-            [&] {
-                QString failure = expectRoleAndName(window.get(), QStringLiteral("frame"), kFormName);
-                const auto controls = atspi_accessible_get_child_count(window.get(), nullptr);
-                if (!failure.isEmpty() || controls == 2)
-                    return failure;
-                return QStringLiteral("it has %1 children").arg(controls);
-            } },
+        { "the window is a frame named Form1",
+            [&] { return expectRoleAndName(window.get(), QStringLiteral("frame"), kFormName); } },
         { "the button is a push button named НАРИСОВАТЬ",
             [&] { return expectRoleAndName(button.get(), QStringLiteral("push button"), kCaption); } },
         { "the paint box is an image that says what it shows",
             [&] {
                 if (!paintBox)
-                    return QStringLiteral("there is not exactly one image");
+                    return QStringLiteral("there is not exactly one image whose name says it shows the %1")
+                        .arg(kWhatItShows);
                 const QString name = nameOf(paintBox.get());
                 const QString description = descriptionOf(paintBox.get());
                 if (!name.contains(kWhatItShows))

@@ -147,18 +147,22 @@ void WestonProgram::key(const QString& name) const
     xdotool(pointerFromOutside(client.topLeft() + QPoint(5, 5)) << QStringLiteral("key") << name);
 }
 
-void WestonProgram::dragToResize(QPoint delta) const
+QSize WestonProgram::dragToResize(QPoint delta, QSize wanted) const
 {
     const QPoint start = clientArea().bottomRight() - QPoint(20, 20);
     const QPoint end = start + delta;
     xdotool(pointerFromOutside(start) << QStringLiteral("keydown") << QStringLiteral("super")
                                       << QStringLiteral("keydown") << QStringLiteral("shift")
-                                      << QStringLiteral("mousedown") << QStringLiteral("1") << QStringLiteral("sleep")
-                                      << QStringLiteral("0.1") << QStringLiteral("mousemove")
-                                      << QString::number(end.x()) << QString::number(end.y()) << QStringLiteral("sleep")
-                                      << QStringLiteral("0.1") << QStringLiteral("mouseup") << QStringLiteral("1")
-                                      << QStringLiteral("keyup") << QStringLiteral("shift") << QStringLiteral("keyup")
-                                      << QStringLiteral("super"));
+                                      << QStringLiteral("mousedown") << QStringLiteral("1")
+                                      << QStringLiteral("mousemove") << QString::number(end.x())
+                                      << QString::number(end.y()));
+    // The button stays down until the window has taken the size the
+    // compositor's configure carried: let go sooner, and the resize may end
+    // before that configure went out.
+    const QSize reached = waitForClientSize(wanted);
+    xdotool({ QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("shift"),
+        QStringLiteral("keyup"), QStringLiteral("super") });
+    return reached;
 }
 
 QImage WestonProgram::screenshot() const

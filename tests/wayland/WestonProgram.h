@@ -38,8 +38,9 @@ public:
     void key(const QString& name) const;
     // Resizes the window as a person does on weston: Super+Shift and a drag
     // with the left button from near the client area's bottom-right corner,
-    // by delta output pixels.
-    void dragToResize(QPoint delta) const;
+    // by delta output pixels, held until the client area is wanted (output
+    // pixels). Returns the last size seen before the button was let go.
+    QSize dragToResize(QPoint delta, QSize wanted) const;
 
     // Waits until the paint box on the screen shows the picture a press gives
     // with a client area of that size, by default the design size, each point

@@ -24,7 +24,9 @@ compositor=$(mktemp -d)
 client=$(mktemp -d)
 chmod 700 "$compositor" "$client"
 sway_pid=""
+keyboard=""
 cleanup() {
+    release_keyboard
     [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
     rm -rf "$compositor" "$client"
 }
@@ -57,9 +59,31 @@ start_sway() {
         exit 1
     fi
     export SWAYSOCK
+    hold_keyboard
+}
+
+# A keyboard on the seat from the start, as a desktop has one: the program
+# binds it as it starts, and keys typed later reach it. A keyboard that came
+# only with the keys would have the program bind it first, and the keys sent
+# meanwhile would be lost. This wtype holds its keyboard until its input ends.
+hold_keyboard() {
+    exec {keyboard}> >(WAYLAND_DISPLAY="$socket" exec wtype -)
+    for _ in $(seq 200); do
+        swaymsg -t get_seats | grep -Eq '"capabilities": [2367],' && return
+        sleep 0.025
+    done
+    echo "FAIL: sway's seat got no keyboard"
+    exit 1
+}
+
+release_keyboard() {
+    [ -n "$keyboard" ] || return 0
+    exec {keyboard}>&-
+    keyboard=""
 }
 
 stop_sway() {
+    release_keyboard
     kill "$sway_pid" 2>/dev/null && wait "$sway_pid" 2>/dev/null
     sway_pid=""
     rm -f "$compositor"/wayland-* "$compositor"/sway-ipc.*
@@ -94,10 +118,10 @@ one_case() {
     done
     local note=""
     if [ "$moment" = drawing ]; then
-        # The button has the focus: Space presses it. Presses made during a
-        # drawing wait for it, so a few keep the program drawing for a while.
-        # wtype's own keyboard appears first; the pause lets the program see it.
-        WAYLAND_DISPLAY="$socket" wtype -s 300 -k space -k space -k space -k space
+        # The button has the focus: Space presses it. One drawing at this
+        # size lasts long enough for the close to land inside it (the ticks
+        # below tell whether it did); more presses would only queue drawings.
+        WAYLAND_DISPLAY="$socket" wtype -k space
         # Idle, the program uses no processor time; two ticks in, it draws.
         local began=""
         for _ in $(seq 2000); do

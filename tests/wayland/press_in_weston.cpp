@@ -54,9 +54,11 @@ QString resizeThenPress(WestonProgram& program, int scale)
             .arg(client.width())
             .arg(client.height());
     for (int step = 1; step <= kSteps; ++step) {
-        program.dragToResize(QPoint(scale, scale));
         const QSize wanted = (kDesignClientSize + QSize(step, step)) * scale;
-        client = program.waitForClientSize(wanted);
+        client = program.dragToResize(QPoint(scale, scale), wanted);
+        // Let go, the window still has it.
+        if (client == wanted)
+            client = program.waitForClientSize(wanted);
         if (client != wanted)
             return QStringLiteral("resize %1 left the client area at %2x%3 output pixels, not %4x%5")
                 .arg(step)

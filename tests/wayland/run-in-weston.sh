@@ -12,6 +12,7 @@ chmod 700 "$runtime"
 display_file="$runtime/display"
 xvfb=""
 weston=""
+# shellcheck disable=SC2317 # called by the trap on EXIT
 cleanup() {
     [ -n "$weston" ] && kill "$weston" 2>/dev/null && wait "$weston" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null
@@ -29,7 +30,8 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 exec 3>&-
-export DISPLAY=":$(cat "$display_file")"
+DISPLAY=":$(cat "$display_file")"
+export DISPLAY
 export XDG_RUNTIME_DIR="$runtime"
 export WAYLAND_DISPLAY=wayland-test
 unset QT_QPA_PLATFORM

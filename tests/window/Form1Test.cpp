@@ -7,6 +7,7 @@
 #include <QBackingStore>
 #include <QFile>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QTest>
@@ -207,11 +208,23 @@ private slots:
         QVERIFY(Form1->windowFlags() & Qt::WindowMinMaxButtonsHint);
     }
 
+    // The set of controls: the button and the paint box, nothing more.
+    void theWindowHoldsTheButtonAndThePaintBoxAlone()
+    {
+        QStringList controls;
+        for (const QWidget* control : Form1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            controls.append(control->objectName());
+        controls.sort();
+        QCOMPARE(controls, (QStringList { QStringLiteral("Button1"), QStringLiteral("PaintBox1") }));
+    }
+
     void theWindowCarriesTheIconMainIcon()
     {
         QList<QSize> sizes = Form1->windowIcon().availableSizes();
         std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });
-        QCOMPARE(sizes, (QList<QSize> { { 16, 16 }, { 32, 32 }, { 48, 48 }, { 64, 64 }, { 128, 128 }, { 256, 256 } }));
+        QCOMPARE(sizes,
+            (QList<QSize> { { 16, 16 }, { 20, 20 }, { 24, 24 }, { 32, 32 }, { 40, 40 }, { 48, 48 }, { 64, 64 },
+                { 128, 128 }, { 256, 256 } }));
         QVERIFY(Form1->windowIcon().pixmap(QSize(256, 256)).toImage().hasAlphaChannel());
     }
 
@@ -435,12 +448,12 @@ private slots:
         }
         qInfo("%zu flushes over %lld clock readings; gaps from %lld to %lld", log.times.size(),
             static_cast<long long>(now), static_cast<long long>(shortestGap), static_cast<long long>(longestGap));
-        // One row more than the interval, and the reading after the paint.
-        QVERIFY2(
-            longestGap <= TControlCanvas::kFlushIntervalMs + 2, "the picture did not reach the screen often enough");
-        QVERIFY2(shortestGap >= TControlCanvas::kFlushIntervalMs, "the picture was flushed more often than needed");
-        QVERIFY(log.times.size()
-            >= static_cast<std::size_t>(kPaintBoxSize.height() / (TControlCanvas::kFlushIntervalMs + 2)));
+        // What a person sees as drawing on: a frame of a 60 Hz screen. One
+        // row more than that, and the reading after the paint.
+        constexpr std::int64_t kFrameMs = 16;
+        QVERIFY2(longestGap <= kFrameMs + 2, "the picture did not reach the screen often enough");
+        QVERIFY2(shortestGap >= kFrameMs, "the picture was flushed more often than needed");
+        QVERIFY(log.times.size() >= static_cast<std::size_t>(kPaintBoxSize.height() / (kFrameMs + 2)));
     }
 
     void writesOutsideThePaintBoxAreDropped()
@@ -520,16 +533,22 @@ private slots:
         canvas.SetClock([&now] { return ++now; });
         CloseInsidePaint closer;
         Form1->PaintBox1->installEventFilter(&closer);
+        // Passed or failed, the next test finds the window shown, the canvas
+        // on its own clock, and the last window's close ending the program.
+        const auto restore = qScopeGuard([&] {
+            Form1->PaintBox1->removeEventFilter(&closer);
+            canvas.SetClock({});
+            if (closer.windowStayed)
+                static_cast<void>(QTest::qWaitFor([] { return !Form1->isVisible(); }));
+            Form1->show();
+            static_cast<void>(QTest::qWaitForWindowExposed(Form1));
+            QGuiApplication::setQuitOnLastWindowClosed(true);
+        });
         press();
-        Form1->PaintBox1->removeEventFilter(&closer);
-        canvas.SetClock({});
         QVERIFY2(closer.windowStayed.has_value(), "the drawing did not paint");
         QVERIFY2(*closer.windowStayed, "the close took the window away under the paint");
         QVERIFY(Form1->isVisible());
         QTRY_VERIFY(!Form1->isVisible());
-        Form1->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        QGuiApplication::setQuitOnLastWindowClosed(true);
     }
 
     void formClassWithoutStoredLayoutFails()

@@ -6,6 +6,7 @@
 #include <shlwapi.h>
 #include <xmllite.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -223,6 +224,43 @@ TEST(ProgramManifest, MakesTheProcessPerMonitorAware)
     EXPECT_EQ(awarenessOf(threadContext()), kPerMonitorAware);
 }
 
+}
+
+// The sizes of the icon group MAINICON, each with its colour depth: a width
+// of 0 in the group stands for 256.
+std::vector<std::pair<int, int>> mainIconSizes()
+{
+    const HMODULE module
+        = LoadLibraryExW(g_program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (module == nullptr)
+        return {};
+    std::vector<std::pair<int, int>> sizes;
+    const HRSRC resource = FindResourceW(module, L"MAINICON", MAKEINTRESOURCEW(14)); // RT_GROUP_ICON
+    const auto* group
+        = resource != nullptr ? static_cast<const BYTE*>(LockResource(LoadResource(module, resource))) : nullptr;
+    constexpr std::size_t kHeaderBytes = 6;
+    constexpr std::size_t kEntryBytes = 14;
+    if (group != nullptr && SizeofResource(module, resource) >= kHeaderBytes) {
+        const std::size_t count = group[4] | (group[5] << 8);
+        for (std::size_t n = 0; n < count && kHeaderBytes + (n + 1) * kEntryBytes <= SizeofResource(module, resource);
+             ++n) {
+            const BYTE* entry = group + kHeaderBytes + n * kEntryBytes;
+            sizes.emplace_back(entry[0] == 0 ? 256 : entry[0], entry[6] | (entry[7] << 8));
+        }
+    }
+    FreeLibrary(module);
+    std::sort(sizes.begin(), sizes.end());
+    return sizes;
+}
+
+// Windows takes the icon of each size it shows without scaling another: the
+// small icon at 100, 125, 150, 200 and 250 % (16, 20, 24, 32, 40), the large
+// and the Explorer views' (32 to 256).
+TEST(ProgramIcon, MainIconHoldsEverySizeWindowsShowsAt32BitsAPixel)
+{
+    const std::vector<std::pair<int, int>> expected { { 16, 32 }, { 20, 32 }, { 24, 32 }, { 32, 32 }, { 40, 32 },
+        { 48, 32 }, { 64, 32 }, { 128, 32 }, { 256, 32 } };
+    EXPECT_EQ(mainIconSizes(), expected);
 }
 
 int main(int argc, char** argv)

@@ -7,6 +7,9 @@
 //   screen_check grown W H  the same for a press made at a client size of
 //                           W x H, since grown: what that press's clear did
 //                           not reach shows the window's background
+//   screen_check settled W H
+//                           waits until the client area is W x H and all
+//                           of it painted since the change
 //   screen_check caption DPI
 //                           the button's caption on the screen: all of it,
 //                           inside the button, in the system's message font
@@ -43,6 +46,8 @@ constexpr int kPaintBoxWidth = 1204;
 constexpr int kPaintBoxHeight = 799;
 constexpr auto kPictureTimeout = std::chrono::seconds(60);
 constexpr auto kMessageTimeout = std::chrono::seconds(60);
+constexpr auto kSettleTimeout = std::chrono::seconds(60);
+constexpr wchar_t kCaption[] = L"НАРИСОВАТЬ";
 
 struct Rgb {
     int red;
@@ -178,6 +183,31 @@ int picture(HWND window, SIZE pressSize)
     return 1;
 }
 
+// Waits until the window has taken the client size and painted all that the
+// change left to repaint: a press made sooner draws a picture that the
+// window's repaint then wipes.
+int settled(HWND window, SIZE wanted)
+{
+    const auto deadline = std::chrono::steady_clock::now() + kSettleTimeout;
+    SIZE size {};
+    for (;;) {
+        size = clientSize(window);
+        // Answered once the program's thread is back at its message loop,
+        // done with the change of size it was making.
+        DWORD_PTR answer = 0;
+        const bool answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &answer) != 0;
+        if (answered && size.cx == wanted.cx && size.cy == wanted.cy && !GetUpdateRect(window, nullptr, FALSE)) {
+            std::printf("client %ldx%ld, all of it painted\n", size.cx, size.cy);
+            return 0;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::printf("client %ldx%ld, not %ldx%ld with all of it painted\n", size.cx, size.cy, wanted.cx, wanted.cy);
+    return 1;
+}
+
 std::string utf8(const wchar_t* text)
 {
     const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -223,9 +253,9 @@ int caption(HWND window, UINT dpi)
 {
     constexpr int kFrame = 4;
     constexpr int kDark = 96;
-    const HWND button = FindWindowExW(window, nullptr, L"BUTTON", nullptr);
+    const HWND button = FindWindowExW(window, nullptr, L"BUTTON", kCaption);
     if (button == nullptr) {
-        std::printf("no button on the window\n");
+        std::printf("no button НАРИСОВАТЬ on the window\n");
         return 1;
     }
     RECT rect;
@@ -332,8 +362,9 @@ int message()
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(
-            stderr, "usage: screen_check geometry|picture|grown WIDTH HEIGHT|caption DPI|message|accessible\n");
+        std::fprintf(stderr,
+            "usage: screen_check geometry|picture|grown WIDTH HEIGHT|settled WIDTH HEIGHT|caption DPI|message"
+            "|accessible\n");
         return 2;
     }
     // The window's pixels as they are, whatever the scale.
@@ -353,6 +384,8 @@ int main(int argc, char** argv)
         return accessible(window);
     if (std::strcmp(argv[1], "caption") == 0 && argc == 3)
         return caption(window, static_cast<UINT>(std::atoi(argv[2])));
+    if (std::strcmp(argv[1], "settled") == 0 && argc == 4)
+        return settled(window, { std::atol(argv[2]), std::atol(argv[3]) });
     if (std::strcmp(argv[1], "grown") == 0 && argc == 4)
         return picture(window, { std::atol(argv[2]), std::atol(argv[3]) });
     return picture(window, clientSize(window));

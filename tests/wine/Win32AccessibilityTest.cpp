@@ -91,13 +91,13 @@ protected:
         return client;
     }
 
-    // The client area's child that has the role, 0 if none.
-    long childWithRole(long role)
+    // The client area's child with that role and name, 0 if none.
+    long childNamed(long role, const std::wstring& name)
     {
         long count = 0;
         clientObject()->get_accChildCount(&count);
         for (long id = 1; id <= count; ++id)
-            if (roleOf(clientObject(), id) == role)
+            if (roleOf(clientObject(), id) == role && nameOf(clientObject(), id) == name)
                 return id;
         return 0;
     }
@@ -126,13 +126,14 @@ TEST_F(Win32Accessibility, TheWindowIsAWindowNamedForm1)
     EXPECT_EQ(name, L"Form1");
 }
 
+// The button as a window of the client area's (Wine's client object tells
+// nothing of a child window), the paint box as a graphic element of it.
 TEST_F(Win32Accessibility, TheClientAreaHoldsTheButtonAndThePaintBox)
 {
     ASSERT_NE(clientObject(), nullptr);
     EXPECT_EQ(roleOf(clientObject(), kSelf), ROLE_SYSTEM_CLIENT);
-    long count = 0;
-    clientObject()->get_accChildCount(&count);
-    EXPECT_EQ(count, 2) << "the button and the paint box";
+    EXPECT_NE(FindWindowExW(form.Handle(), nullptr, L"BUTTON", L"НАРИСОВАТЬ"), nullptr) << "no button НАРИСОВАТЬ";
+    EXPECT_NE(childNamed(ROLE_SYSTEM_GRAPHIC, L"Mandelbrot set"), 0) << "no graphic named Mandelbrot set";
 }
 
 // Through the button's own window: Wine's client object gives no child
@@ -140,7 +141,7 @@ TEST_F(Win32Accessibility, TheClientAreaHoldsTheButtonAndThePaintBox)
 // client area.
 TEST_F(Win32Accessibility, TheButtonIsAPushButtonNamedByItsCaption)
 {
-    const HWND buttonWindow = FindWindowExW(form.Handle(), nullptr, L"BUTTON", nullptr);
+    const HWND buttonWindow = FindWindowExW(form.Handle(), nullptr, L"BUTTON", L"НАРИСОВАТЬ");
     ASSERT_NE(buttonWindow, nullptr);
     IAccessible* button = nullptr;
     ASSERT_EQ(AccessibleObjectFromWindow(buttonWindow, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
@@ -157,9 +158,8 @@ TEST_F(Win32Accessibility, TheButtonIsAPushButtonNamedByItsCaption)
 TEST_F(Win32Accessibility, ThePaintBoxIsAGraphicThatSaysWhatItShows)
 {
     ASSERT_NE(clientObject(), nullptr);
-    const long paintBox = childWithRole(ROLE_SYSTEM_GRAPHIC);
-    ASSERT_NE(paintBox, 0) << "no graphic in the client area";
-    EXPECT_EQ(nameOf(clientObject(), paintBox), L"Mandelbrot set");
+    const long paintBox = childNamed(ROLE_SYSTEM_GRAPHIC, L"Mandelbrot set");
+    ASSERT_NE(paintBox, 0) << "no graphic named Mandelbrot set in the client area";
     const std::wstring description = descriptionOf(clientObject(), paintBox);
     EXPECT_NE(description.find(L"НАРИСОВАТЬ"), std::wstring::npos) << "it says what makes it show the picture";
     EXPECT_NE(description.find(L"Mandelbrot set"), std::wstring::npos) << "it says what it shows";

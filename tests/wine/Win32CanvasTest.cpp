@@ -1,3 +1,4 @@
+#include "Exceptions.h"
 #include "FormReader.h"
 #include "StoredLayout.h"
 #include "TApplication.h"
@@ -67,7 +68,7 @@ protected:
 // The height of the font the button draws its caption in, in pixels.
 LONG buttonFontHeight(HWND form)
 {
-    const HWND button = FindWindowExW(form, nullptr, L"BUTTON", nullptr);
+    const HWND button = FindWindowExW(form, nullptr, L"BUTTON", L"НАРИСОВАТЬ");
     LOGFONTW font {};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)), sizeof font, &font);
     return std::abs(font.lfHeight);
@@ -160,6 +161,27 @@ TEST_F(Win32Canvas, RepaintShowsWhatWasDrawn)
     handlePendingMessages();
     EXPECT_EQ(onScreen(300, 200), kRed);
     EXPECT_EQ(onScreen(301, 200), kWhite);
+}
+
+// An image the system cannot give fails the drawing with an error the
+// application can show; a paint meanwhile shows what the canvas holds, and
+// once the paint box fits again the canvas draws again.
+TEST_F(Win32Canvas, AnImageTheSystemCannotGiveFailsTheDrawingNotThePaint)
+{
+    const TRect whole { 0, 0, canvas().Width(), canvas().Height() };
+    canvas().FillRect(whole);
+    canvas().SetPixel(300, 200, PixelColor(255, 0, 0));
+    handlePendingMessages();
+    constexpr int kTooLarge = 1 << 16; // 16 GiB of pixels
+    form.PaintBox1->SetBounds(kPaintBoxLeft, kPaintBoxTop, kTooLarge, kTooLarge);
+    EXPECT_THROW(canvas().FillRect(whole), EOutOfResources);
+    RedrawWindow(form.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    handlePendingMessages();
+    EXPECT_EQ(onScreen(300, 200), kRed);
+    form.PaintBox1->SetBounds(kPaintBoxLeft, kPaintBoxTop, 1204, 799);
+    canvas().FillRect(whole);
+    handlePendingMessages();
+    EXPECT_EQ(onScreen(300, 200), kWhite);
 }
 
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Wine test scripts: the run's prefix, a tally of the cases,
 # and the wait for the program's window.
 

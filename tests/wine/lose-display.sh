@@ -8,6 +8,7 @@
 # success.
 #   lose-display.sh PREFIX LOADER PROGRAM
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 loader=$2
 program=$3
@@ -28,7 +29,8 @@ for moment in idle drawing; do
         [ -s "$display_file" ] && break
         sleep 0.1
     done
-    export DISPLAY=":$(cat "$display_file")"
+    DISPLAY=":$(cat "$display_file")"
+    export DISPLAY
     "$loader" "$program" 2>"$errors" &
     pid=$!
     window=$(wait_for_window "$pid")

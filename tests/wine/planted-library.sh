@@ -7,11 +7,13 @@
 # found there.
 #   planted-library.sh PREFIX WINE PROGRAM PLANTED_DLL LOAD_BY_NAME
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 use_prefix_display
 wine=$2
 names=(xmllite oleacc)
-export WINEDLLOVERRIDES="$(IFS=,; echo "${names[*]}")=n,b"
+WINEDLLOVERRIDES="$(IFS=,; echo "${names[*]}")=n,b"
+export WINEDLLOVERRIDES
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

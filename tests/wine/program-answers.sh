@@ -7,6 +7,7 @@
 # error too). The box is dismissed with a real key.
 #   program-answers.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 use_prefix_display
 wine=$2
@@ -55,7 +56,7 @@ for entry in "${cases[@]}"; do
     else
         echo "FAILED: $environment $argument: exit code $code (wanted $expected_code)," \
             "dismissed by Return: $dismissed, the box showed:"
-        sed 's/^/    /' <<<"$shown"
+        printf '%s\n' "$shown" | sed 's/^/    /'
         echo "  and wrote to the standard error:"
         sed 's/^/    /' "$errors"
         failed=$((failed + 1))

@@ -6,6 +6,7 @@
 # with its own: ProgramResources checks the awareness the manifest gives.)
 #   scales.sh PREFIX WINE PROGRAM SCREEN_CHECK
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 use_prefix_display
 wine=$2

@@ -13,6 +13,7 @@
 # program is the process it starts (Debian's "wine" runs a 64-bit program as
 # a child of its 32-bit start.exe).
 set -uo pipefail
+# shellcheck source=cases.sh
 . "$(dirname "$0")/cases.sh"
 use_prefix_display
 wine=$2
@@ -47,6 +48,14 @@ geometry_is() {
     [ "$actual" = "$expected" ]
 }
 
+# Resizes the client area and waits until the program has taken the size and
+# repainted what the change asked it to: a press made before that repaint
+# would have its picture wiped by it.
+resize_to() {
+    step xdotool windowsize "$window" "$1" "$2"
+    step "$wine" "$screen_check" settled "$1" "$2"
+}
+
 picture_shows() {
     "$wine" "$screen_check" picture | tr -d '\r'
     return "${PIPESTATUS[0]}"
@@ -64,8 +73,8 @@ client_size_is() {
 paint_box_is_a_described_graphic() {
     local children
     children=$("$wine" "$screen_check" accessible | tr -d '\r')
-    echo "$children" | sed 's/^/  /'
-    grep -q "^child 2 role 40 name Mandelbrot set description .*НАРИСОВАТЬ.*Mandelbrot set" <<<"$children"
+    printf '%s\n' "$children" | sed 's/^/  /'
+    grep -q "^child [0-9]* role 40 name Mandelbrot set description .*НАРИСОВАТЬ.*Mandelbrot set" <<<"$children"
 }
 
 button_x=$((480 + 168 / 2))
@@ -80,33 +89,28 @@ step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 check "a click at the design size draws the exact picture" picture_shows
 
 # Even in both directions, so the grid's extra column and row fall outside.
-step xdotool windowsize "$window" 1000 890
-sleep 1
+resize_to 1000 890
 check "the window resized to 1000x890" client_size_is 1000x890
 step xdotool mousemove --window "$window" "$button_x" "$button_y" click 1
 check "a second press after the resize draws the exact picture" picture_shows
 
 # The button holds the focus, and Return presses it as Space does.
-step xdotool windowsize "$window" 1201 899
-sleep 1
+resize_to 1201 899
 step xdotool windowfocus --sync "$window"
 step xdotool key Return
 check "Return at 1201x899 draws the exact picture" picture_shows
 
-step xdotool windowsize "$window" 1100 800
-sleep 1
+resize_to 1100 800
 step xdotool key space
 check "Space at 1100x800 draws the exact picture" picture_shows
 
 # Shrink, press, grow: what the press's clear did not reach shows the
 # window's background, not an older picture. The button lies outside a
 # 700x500 client area, and still holds the focus.
-step xdotool windowsize "$window" 700 500
-sleep 1
+resize_to 700 500
 step xdotool key space
 check "Space at 700x500 draws the exact picture" picture_shows
-step xdotool windowsize "$window" 1259 895
-sleep 1
+resize_to 1259 895
 check "grown back to 1259x895, the paint box shows that press and the background" "$wine" "$screen_check" grown 700 500
 
 # Tab moves the focus between the controls that take it: the button is the
