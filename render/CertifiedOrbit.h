@@ -27,7 +27,8 @@
 //    16, within 2^-62.9 of the sum (proof/sum-extended.g); the double
 //    side's within 2^-51.9 (proof/sums-double.g);
 //  - each bound is rounded up by a factor that covers the few roundings of
-//    its own arithmetic, and by an absolute term far above any underflow.
+//    its own arithmetic (proof/certified-bounds.g), and by an absolute term
+//    far above any underflow.
 namespace mandelbrot {
 
 namespace certified {
