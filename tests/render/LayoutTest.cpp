@@ -2,49 +2,19 @@
 #include "ModelTable.h"
 #include "MpfrModel.h"
 #include "Renderers.h"
+#include "SurfaceLayouts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <limits>
-#include <string>
 #include <vector>
 
-// The same grid points drawn on surfaces of other sizes, which move them into
-// other lanes of the vector kernels, other places in the rows' padding and
-// the runs the emission writes at once, and other chunks of rows.
+// The model's points drawn on surfaces of other sizes (SurfaceLayouts.h).
 namespace {
 
 using namespace grid_comparison;
-
-struct SurfaceLayout {
-    std::string name;
-    std::int32_t width;
-    std::int32_t height;
-};
-
-// At the design height, which holds the whole set: sixteen widths, one of
-// each remainder modulo 16 about the design width 1259. The 2 (width / 2) + 1
-// columns start at -(width / 2), so column offset j lands on index
-// j + width / 2: over these widths each point takes every lane of eight, and
-// a row ends at every odd remainder of the widest lanes and of the emission's
-// runs of eight. Then rows that fill a chunk of 8192 points alone, exactly
-// and past it, and surfaces of one row and of one column.
-std::vector<SurfaceLayout> layouts()
-{
-    std::vector<SurfaceLayout> all;
-    constexpr std::int32_t kDesignHeight = 895;
-    constexpr std::int32_t kFirstWidth = 1248;
-    for (std::int32_t width = kFirstWidth; width < kFirstWidth + 16; ++width)
-        all.push_back({ "Width" + std::to_string(width), width, kDesignHeight });
-    // |Im c| < 1.2 holds the set: 481 rows.
-    all.push_back({ "RowFillingAChunk", 8191, 481 });
-    all.push_back({ "RowBeyondAChunk", 8200, 481 });
-    all.push_back({ "OneRow", kSide, 1 });
-    all.push_back({ "OneColumn", 1, kSide });
-    return all;
-}
 
 class EveryLayout : public testing::TestWithParam<NamedRenderer> { };
 
@@ -52,14 +22,7 @@ TEST_P(EveryLayout, MatchesTheModelOnEverySurface)
 {
     if (!GetParam().runsHere)
         GTEST_SKIP() << GetParam().name << " is not in this build or this processor lacks its instructions";
-    for (const auto& layout : layouts()) {
-        SCOPED_TRACE(layout.name);
-        const int differing
-            = mismatchesOn(GetParam().draw, modelIterations(), layout.width, layout.height, Report::FirstFew);
-        EXPECT_EQ(differing, 0);
-        std::printf("%s on %s (%d x %d): %d points differ\n", GetParam().name.c_str(), layout.name.c_str(),
-            layout.width, layout.height, differing);
-    }
+    checkOnEveryLayout(GetParam(), modelIterations());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRenderer, EveryLayout, testing::ValuesIn(exactRenderers()),
