@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EscapeOrbit.h"
+#include "PictureDefinition.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,15 +19,22 @@
 //  - |v^2 - w^2| in each part is at most 2D(|Re v| + |Im v| + D), from
 //    (v - w)(v + w) and 2(Re v Im v - Re w Im w);
 //  - one step rounds at most five times on each side. A step is taken only
-//    while |v| < 4 and D < 1 (the spread below exceeds 16 otherwise), so all
-//    those rounding errors stay below 2^-46 (1 + |Re c| + |Im c|) per part;
+//    once the test has certified both sides' sums below 16, so every part of
+//    v and w is below 4.0001, and those roundings together stay below
+//    80.04 u (real part) and 48.02 u (imaginary part), u = 2^-53, hence
+//    below 2^-46 (1 + |Re c| + |Im c|) per part (proof/step-certified.g);
 //  - the exact side's test rounds its sum to 64 bits before comparing with
-//    16, within 2^-62 of the sum; the double side's within 2^-52;
+//    16, within 2^-62.9 of the sum (proof/sum-extended.g); the double
+//    side's within 2^-51.9 (proof/sums-double.g);
 //  - each bound is rounded up by a factor that covers the few roundings of
-//    its own arithmetic, and by an absolute term far above any underflow.
+//    its own arithmetic (proof/certified-bounds.g), and by an absolute term
+//    far above any underflow.
 namespace mandelbrot {
 
 namespace certified {
+
+// The bounds above, and the constants below, take the escape limit to be 16.
+static_assert(kEscapeLimit == 16, "the rounding bounds in proof/ take every part below 4.0001");
 
 constexpr double kStepErrorPerUnit = 0x1p-46;
 constexpr double kRelativeError = 0x1p-50;

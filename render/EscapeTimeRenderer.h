@@ -3,6 +3,7 @@
 #include "CanvasGrid.h"
 #include "CertifiedOrbit.h"
 #include "EscapeOrbit.h"
+#include "FloatingPointSettings.h"
 #include "SetInterior.h"
 #include "TCanvas.h"
 
@@ -11,7 +12,7 @@
 
 namespace mandelbrot {
 
-// Draws the picture point by point in grid order. Each orbit runs in plain
+// Draws the picture row by row in grid order. Each orbit runs in plain
 // double under a proven error bound (CertifiedOrbit); the rare point the
 // bound cannot decide is computed again in Arithmetic's exact extended
 // arithmetic. Points deep inside the set's two largest components are known
@@ -31,21 +32,25 @@ private:
 
     static void drawGrid(Canvas& canvas, std::int32_t halfWidth, std::int32_t halfHeight)
     {
+        // The clear may have run foreign code.
+        FloatingPointSettings::renew();
         // Every row has the same columns; converting a column offset exactly
         // takes longer than a short orbit, so it is done once per drawing.
         std::vector<double> columns(static_cast<std::size_t>(2 * std::int64_t { halfWidth } + 1));
         Exact::coordinates(columns.data(), columns.size(), -halfWidth);
+        // A row's counts are all made before the row goes out, so that the
+        // canvas's code runs between rows, where the settings are made again.
+        std::vector<std::int32_t> counts(columns.size());
         for (std::int32_t i = -halfHeight; i <= halfHeight; ++i) {
             const double cIm = Exact::coordinate(i);
+            for (std::size_t n = 0; n < columns.size(); ++n)
+                counts[n] = set_interior::contains(columns[n], cIm) ? kIterationLimit : iterations(columns[n], cIm);
             const std::int32_t y = halfHeight + i;
             for (std::size_t n = 0; n < columns.size(); ++n) {
-                const double cRe = columns[n];
-                if (set_interior::contains(cRe, cIm))
-                    continue;
-                const std::int32_t k = iterations(cRe, cIm);
-                if (k < kIterationLimit)
-                    canvas.setPixel(static_cast<std::int32_t>(n), y, shadeForIterations(k));
+                if (counts[n] < kIterationLimit)
+                    canvas.setPixel(static_cast<std::int32_t>(n), y, shadeForIterations(counts[n]));
             }
+            FloatingPointSettings::renew();
         }
     }
 

@@ -41,6 +41,11 @@ FloatingPointSettings::FloatingPointSettings()
     : m_x87ControlWord(x87ControlWord())
     , m_sseControl(sseControl())
 {
+    renew();
+}
+
+void FloatingPointSettings::renew()
+{
     setX87ControlWord(kX87ControlWord);
     setSseControl(kSseControl);
 }
@@ -77,8 +82,10 @@ void setControlRegister(std::uint64_t control) { __asm__ volatile("msr fpcr, %0"
 FloatingPointSettings::FloatingPointSettings()
     : m_control(controlRegister())
 {
-    setControlRegister(m_control & ~kCleared);
+    renew();
 }
+
+void FloatingPointSettings::renew() { setControlRegister(controlRegister() & ~kCleared); }
 
 FloatingPointSettings::~FloatingPointSettings() { setControlRegister(m_control); }
 
@@ -88,8 +95,10 @@ FloatingPointSettings::~FloatingPointSettings() { setControlRegister(m_control);
 FloatingPointSettings::FloatingPointSettings()
     : m_rounding(std::fegetround())
 {
-    std::fesetround(FE_TONEAREST);
+    renew();
 }
+
+void FloatingPointSettings::renew() { std::fesetround(FE_TONEAREST); }
 
 FloatingPointSettings::~FloatingPointSettings() { std::fesetround(m_rounding); }
 

@@ -13,6 +13,13 @@ class FloatingPointSettings {
 public:
     FloatingPointSettings();
     ~FloatingPointSettings();
+
+    // Makes them again, over whatever the thread is in now. A drawing's
+    // canvas may run foreign code inside a call (a paint box's flush to the
+    // screen runs paint events and hooks), so the renderer calls this after
+    // each call to the canvas before it computes again.
+    static void renew();
+
     FloatingPointSettings(const FloatingPointSettings&) = delete;
     FloatingPointSettings& operator=(const FloatingPointSettings&) = delete;
 

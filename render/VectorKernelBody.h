@@ -29,9 +29,11 @@
 //    s = 0 there;
 //  - a step from v, w gives v' - w' = (v - w)(v + w) + e, where e gathers
 //    the roundings of both sides. A step is taken only where S < 16 and the
-//    exact side's sum T < 16, so every part of z is below 4.0001 and, in any
-//    form the kernels compute the step (separate or fused multiply-adds),
-//    |e| <= u (113 + 3 |Re c| + 3 |Im c|) < E = 2^-46 (1 + |Re c| + |Im c|);
+//    exact side's sum T < 16, so every part of z is below 4.0001 and, in
+//    either form the kernels compute the step, |e| <= 2^-46 <= E =
+//    2^-46 (1 + |Re c| + |Im c|): fused, |Re e| <= 64.04 u and |Im e| <=
+//    32.02 u (proof/step-fused.g); with separate roundings, 80.04 u and
+//    48.02 u (proof/step-separate.g);
 //  - |v' - w'| <= r (2|v| + r) + E, and squaring with
 //    (a + b)^2 <= (1 + t) a^2 + (1 + 1/t) b^2, t = 2^-8, and r^2 <= s <= m:
 //        r'^2 <= s [(1 + t)^2 4|v|^2 + (1 + t)(1 + 1/t) m] + (1 + 1/t) E^2,
@@ -40,15 +42,18 @@
 //    of their own roundings (all terms are positive; a fused multiply-add
 //    only rounds less);
 //  - the same Q = s P bounds (1 + t) r^2 (2|v| + r)^2, so it also serves the
-//    test: |T - S| <= r (2|v| + r) + 2^-51.8 S + (far below 2^-60), from
-//    |S - |v|^2| <= 2^-51.9 |v|^2, |T - |w|^2| <= 2^-62.9 |w|^2 and
+//    test: |T - S| <= r (2|v| + r) + 2^-51.8 S + 2^-60 (proof/test-spread.g),
+//    from |S - |v|^2| <= 2^-51.9 |v|^2 (proof/sums-double.g),
+//    |T - |w|^2| <= 2^-62.9 |w|^2 (proof/sum-extended.g) and
 //    ||w|^2 - |v|^2| <= r (2|v| + r);
 //  - "surely passes": h = L - (1 + k) S > 0, h^2 > Q and s < m, with
 //    k = 2^-49 and L = 16 - 2^-46. Then 16 - S, which is h + k S + 2^-46
-//    less the under 2^-47.9 that h's own two roundings can add, exceeds
+//    less the under 2^-47.9 that h's own roundings can add
+//    (proof/threshold-inside.g), exceeds
 //    sqrt(Q) (1 - u) + k S + 2^-46.6, hence |T - S|, hence T < 16;
 //  - "surely fails": h = (1 - k) S - L' > 0, h^2 > Q and s < m, with
-//    L' = 16 + 2^-46; h's roundings add at most 2^-51.9 S, and k S less
+//    L' = 16 + 2^-46; h's roundings add at most 2^-51.9 S
+//    (proof/threshold-outside.g), and k S less
 //    that still exceeds 2^-51.8 S, so S - 16 > |T - S| and T > 16;
 //  - comparisons of computed values are exact, and h^2 > Q is decided
 //    either from the fused h h - Q, whose sign is exact, or from a rounded
@@ -57,7 +62,7 @@
 //    that rounding the constants themselves is covered too.
 // Lock-step first tries a cheaper test that needs no bound of its own:
 //  - a point still going after its first test has |c| < 4.0001, so its
-//    E < 2^-46 (1 + 4.0001 sqrt 2) < E* = 6.66 * 2^-46 whatever c is;
+//    E < E* = 6.66 * 2^-46 whatever c is (proof/step-error-largest.g);
 //  - at a step, |v| < 4.0001 and, while r <= 2^-7, 2|v| + r < 8.01, so
 //    r' <= 8.01 r + E*: with r = 0 at the first test, r <= R_k = E* G_k at
 //    test k, G_1 = 0 and G_(k+1) = 8.01 G_k + 1, and R_k stays below 2^-7
@@ -82,8 +87,12 @@
 // same sequence of double operations, rounded to nearest, whatever the
 // number of lanes or the form of the masks, and a mask only chooses which
 // lanes' results are kept. The drawing sets round-to-nearest and turns
-// flushing to zero off (FloatingPointSettings.h) before a kernel runs. The
-// exhaustive check against the exact model is what makes the proof count.
+// flushing to zero off (FloatingPointSettings.h) before a kernel runs, and
+// again after each row the canvas has had. Gappa checks every rounding bound
+// above from the scripts in proof/ (u = 2^-53; each script says what it
+// takes and proves, and two negative controls, goals tightened past the
+// truth, must fail); the exhaustive check against the exact model is what
+// makes the proof count.
 namespace mandelbrot::vector_kernel {
 
 template <VectorTarget Target>
@@ -181,6 +190,10 @@ private:
     };
     static constexpr Thresholds kThresholds {};
     static_assert(kLockStepTests > kTrackFrom);
+    // The proof's constants: parts below 4.0001 from sums below 16, and
+    // lock-step, which does not count against the limit, ending before it.
+    static_assert(mandelbrot::kEscapeLimit == 16, "the rounding bounds in proof/ take every part below 4.0001");
+    static_assert(kLockStepTests < kIterationLimit, "lock-step's tests must all come before the iteration limit");
     static_assert(kThresholds.largestDistance <= 0x1p-7);
     static_assert(kThresholds.largestTracked < kMaxDistance);
     static constexpr double kInteriorReach = 0.65;

@@ -2,6 +2,7 @@
 
 #include "CanvasGrid.h"
 #include "EscapeOrbit.h"
+#include "FloatingPointSettings.h"
 #include "PictureDefinition.h"
 #include "TCanvas.h"
 #include "VectorKernel.h"
@@ -79,6 +80,8 @@ private:
         const auto rowCount = static_cast<std::size_t>(2 * std::int64_t { halfHeight } + 1);
         const std::size_t paddedColumns = (columnCount + kLanes - 1) / kLanes * kLanes;
         const std::size_t rowsPerChunk = std::clamp<std::size_t>(kPointsPerChunk / paddedColumns, 1, rowCount);
+        // The clear may have run foreign code.
+        FloatingPointSettings::renew();
 
         // Converting an offset exactly takes longer than a short orbit, so
         // each column's is done once per drawing.
@@ -99,6 +102,9 @@ private:
                 std::uint8_t* rowCounts = counts.data() + r * paddedColumns;
                 decideUnsure(rowCounts, columns.data(), columnCount, rows[r]);
                 emitRow(canvas, static_cast<std::int32_t>(firstRow + r), rowCounts, columnCount);
+                // The emission computes nothing; the settings are made again
+                // over whatever the canvas's code left, before the next row.
+                FloatingPointSettings::renew();
             }
         }
     }

@@ -11,7 +11,8 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-way
 # for it. libqt6opengl6: Qt's eglfs platform plugin, for the start-up tests
 # (linuxfb comes with libqt6gui6). at-spi2-core, libatspi2.0-dev and a D-Bus
 # session of their own: the window as a screen reader reads it.
-test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
+# gappa: checks the rounding bounds of the renderer's proof (render/proof).
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev gappa
     xvfb xdotool weston desktop-file-utils
     sway wtype
     libqt6opengl6

@@ -7,13 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Compares a renderer with a table of iteration counts at every grid point
-// whose fate is not settled by the first escape test: beyond |j| = 801 or
-// |i| = 801, |c| > 4 and every point escapes at once; inside, all 1603 x 1603
-// points are drawn by a surface of that size. The shades are worked out here
-// again, independently of the renderer's own definition.
+// whose fate is not settled by the first escape test, on a surface of any
+// size. The table holds the square |j|, |i| <= 801; beyond it every point
+// escapes at the first test (kIterationsBeyondTable). The shades are worked
+// out here again, independently of the renderer's own definition.
 namespace grid_comparison {
 
 constexpr int kIterationLimit = 50;
@@ -47,24 +48,65 @@ enum class Report {
     CountOnly,
 };
 
-// The number of grid points whose pixel differs from the table's; with
-// FirstFew, the first five of them are also reported as failures.
-inline int mismatches(const std::function<void(TCanvas&)>& draw, const std::vector<int>& table, Report report)
+// Beyond the table every point escapes at the first test, whatever the
+// arithmetic: there |j| or |i| is at least 802, so |Re c| or |Im c| is at
+// least 802 / 200 = 4.01 less far under an ulp; the first iteration gives
+// z = c exactly, and |z|^2 >= 16.08 is not below 16.
+constexpr int kIterationsBeyondTable = 1;
+
+inline bool inTable(std::int32_t j, std::int32_t i)
 {
-    RecordingCanvas canvas(kSide, kSide);
-    draw(canvas);
+    return j >= -kReach && j <= kReach && i >= -kReach && i <= kReach;
+}
+
+inline int expectedIterations(const std::vector<int>& table, std::int32_t j, std::int32_t i)
+{
+    return inTable(j, i) ? table[indexOf(j, i)] : kIterationsBeyondTable;
+}
+
+// The number of grid points whose pixel on canvas, a drawn surface of width
+// x height, differs from the table's, with the pixels no grid point reaches
+// (the column and row just past an odd size) counted as differing if
+// written; with FirstFew, the first five differences are also reported as
+// failures.
+inline int mismatchesIn(const RecordingCanvas& canvas, std::int32_t width, std::int32_t height,
+    const std::vector<int>& table, Report report)
+{
     EXPECT_TRUE(canvas.inGridOrder());
+    EXPECT_FALSE(canvas.outsideGrid());
+    const std::int32_t halfWidth = width / 2;
+    const std::int32_t halfHeight = height / 2;
     int count = 0;
-    for (std::int32_t i = -kReach; i <= kReach; ++i) {
-        for (std::int32_t j = -kReach; j <= kReach; ++j) {
-            const int expected = table[indexOf(j, i)];
-            if (canvas.at(kReach + j, kReach + i) == expectedPixel(expected))
+    for (std::int32_t y = 0; y <= height; ++y) {
+        for (std::int32_t x = 0; x <= width; ++x) {
+            const std::int32_t j = x - halfWidth;
+            const std::int32_t i = y - halfHeight;
+            const bool onGrid = j <= halfWidth && i <= halfHeight;
+            const int expected = onGrid ? expectedIterations(table, j, i) : kIterationLimit;
+            if (canvas.at(x, y) == expectedPixel(expected))
                 continue;
             if (++count <= 5 && report == Report::FirstFew)
-                ADD_FAILURE() << "j = " << j << ", i = " << i << ": the reference takes " << expected << " iterations";
+                ADD_FAILURE() << "j = " << j << ", i = " << i << " on " << width << " x " << height << ": "
+                              << (onGrid ? "the reference takes " + std::to_string(expected) + " iterations"
+                                         : std::string("no grid point lies here"));
         }
     }
     return count;
+}
+
+// The same for a drawing on a fresh surface of width x height.
+inline int mismatchesOn(const std::function<void(TCanvas&)>& draw, const std::vector<int>& table, std::int32_t width,
+    std::int32_t height, Report report)
+{
+    RecordingCanvas canvas(width, height);
+    draw(canvas);
+    return mismatchesIn(canvas, width, height, table, report);
+}
+
+// The same on a square surface that shows the whole table.
+inline int mismatches(const std::function<void(TCanvas&)>& draw, const std::vector<int>& table, Report report)
+{
+    return mismatchesOn(draw, table, kSide, kSide, report);
 }
 
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 // A canvas that remembers what was asked of it: the sequence of operations
@@ -40,12 +42,21 @@ public:
         return m_height;
     }
 
-    void clear() override { m_calls.push_back(Call::Clear); }
+    void clear() override
+    {
+        m_calls.push_back(Call::Clear);
+        if (m_atEachRow)
+            m_atEachRow();
+    }
 
     void setPixel(std::int32_t x, std::int32_t y, TColor color) override
     {
         if (m_calls.empty() || m_calls.back() != Call::SetPixel)
             m_calls.push_back(Call::SetPixel);
+        if (y != m_row && m_atEachRow) {
+            m_row = y;
+            m_atEachRow();
+        }
         ++m_pixelCount;
         if (x < 0 || y < 0 || x > m_width || y > m_height) {
             m_outsideGrid = true;
@@ -56,6 +67,11 @@ public:
         m_lastOrder = order;
         m_pixels[static_cast<std::size_t>(order)] = color;
     }
+
+    // Code to run after the clear and before the first write to each row, as
+    // a screen's canvas runs its flush there, and with it the paint events
+    // and hooks of others.
+    void runAtEachRow(std::function<void()> code) { m_atEachRow = std::move(code); }
 
     const std::vector<Call>& calls() const { return m_calls; }
     std::int64_t pixelCount() const { return m_pixelCount; }
@@ -80,4 +96,6 @@ private:
     std::int64_t m_lastOrder { -1 };
     bool m_inGridOrder { true };
     bool m_outsideGrid { false };
+    std::function<void()> m_atEachRow;
+    std::int64_t m_row { -1 };
 };

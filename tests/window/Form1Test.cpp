@@ -1,5 +1,6 @@
 #include "Exceptions.h"
 #include "ExpectedPicture.h"
+#include "FloatingPointStates.h"
 #include "TApplication.h"
 #include "TControlCanvas.h"
 #include "Unit1.h"
@@ -48,6 +49,31 @@ protected:
 
 private:
     const std::int64_t& m_now;
+};
+
+// Leaves the thread in a floating-point state of its own at every paint of
+// the paint box, as another component's paint handler or a hook might.
+class ForeignStateInPaint : public QObject {
+public:
+    explicit ForeignStateInPaint(const floating_point_states::State& state)
+        : m_state(state)
+    {
+    }
+
+    int paints { 0 };
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            floating_point_states::set(m_state);
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    floating_point_states::State m_state;
 };
 
 // At the window's first paint closes it from inside the paint, as Qt's
@@ -454,6 +480,39 @@ private slots:
         QVERIFY2(longestGap <= kFrameMs + 2, "the picture did not reach the screen often enough");
         QVERIFY2(shortestGap >= kFrameMs, "the picture was flushed more often than needed");
         QVERIFY(log.times.size() >= static_cast<std::size_t>(kPaintBoxSize.height() / (kFrameMs + 2)));
+    }
+
+    // The canvas flushes the drawing to the screen every 16 rows here, and
+    // each flush paints the paint box in the middle of the drawing: a state
+    // left by the paint does not reach the picture.
+    void aForeignStateLeftByAPaintLeavesThePictureExact_data()
+    {
+        QTest::addColumn<int>("state");
+        const auto states = floating_point_states::foreignStates();
+        for (std::size_t n = 0; n < states.size(); ++n)
+            QTest::newRow(states[n].name.c_str()) << static_cast<int>(n);
+        if (states.empty())
+            QTest::newRow("none") << -1;
+    }
+
+    void aForeignStateLeftByAPaintLeavesThePictureExact()
+    {
+        QFETCH(int, state);
+        if (state < 0)
+            QSKIP("this build knows no foreign floating-point state to leave");
+        const auto found = floating_point_states::current();
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        std::int64_t now = 0;
+        canvas.SetClock([&now] { return ++now; });
+        ForeignStateInPaint foreign(floating_point_states::foreignStates()[static_cast<std::size_t>(state)].state);
+        Form1->PaintBox1->installEventFilter(&foreign);
+        press();
+        Form1->PaintBox1->removeEventFilter(&foreign);
+        canvas.SetClock({});
+        floating_point_states::set(found);
+        QVERIFY2(foreign.paints >= kPaintBoxSize.height() / (TControlCanvas::kFlushIntervalMs + 2),
+            "the drawing painted too seldom");
+        QCOMPARE(pictureMismatch(kDesignClientSize), QString());
     }
 
     void writesOutsideThePaintBoxAreDropped()

@@ -4,6 +4,7 @@
 #include "NaiveLoops.h"
 #include "PortableArithmetic.h"
 #include "Renderers.h"
+#include "SurfaceLayouts.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,20 @@ TEST_P(ForeignFloatingPointState, EveryRendererStaysExactAndLeavesTheStateItFoun
 INSTANTIATE_TEST_SUITE_P(EveryState, ForeignFloatingPointState,
     testing::ValuesIn(floating_point_states::foreignStates()),
     [](const auto& stateInfo) { return stateInfo.param.name; });
+
+// The same points on surfaces of other sizes, where the Windows compiler
+// lays the rows out into lanes, padding and chunks.
+class EveryLayout : public testing::TestWithParam<NamedRenderer> { };
+
+TEST_P(EveryLayout, MatchesTheReferenceOnEverySurface)
+{
+    if (!GetParam().runsHere)
+        GTEST_SKIP() << GetParam().name << " is not in this build or this processor lacks its instructions";
+    checkOnEveryLayout(GetParam(), referenceIterations());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRenderer, EveryLayout, testing::ValuesIn(exactRenderers()),
+    [](const auto& rendererInfo) { return rendererInfo.param.name; });
 
 TEST(PortableReference, PlainDoubleIsCaughtOut)
 {

@@ -1,5 +1,8 @@
 #include "Exceptions.h"
+#include "FloatingPointStates.h"
 #include "FormReader.h"
+#include "Mandelbrot.h"
+#include "RecordingCanvas.h"
 #include "StoredLayout.h"
 #include "TApplication.h"
 #include "TRect.h"
@@ -9,8 +12,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // The Win32 paint box's canvas on a shown window: what reaches the screen
 // while a drawing runs (no message is handled then), what a repaint shows,
@@ -64,6 +71,61 @@ protected:
 
     TForm1 form;
 };
+
+// The paint box as the window shows it, top row first.
+std::vector<COLORREF> paintBoxInWindow(HWND window, int width, int height)
+{
+    BITMAPINFO info {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    const HDC context = GetDC(window);
+    const HDC memory = CreateCompatibleDC(context);
+    void* bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, context, kPaintBoxLeft, kPaintBoxTop, SRCCOPY);
+    GdiFlush();
+    std::vector<COLORREF> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const auto* raw = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t n = 0; n < pixels.size(); ++n)
+        pixels[n] = RGB((raw[n] >> 16) & 0xff, (raw[n] >> 8) & 0xff, raw[n] & 0xff);
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, context);
+    return pixels;
+}
+
+// A hook on the thread's sent messages that leaves the thread in a
+// floating-point state of its own at every paint, as a hook of another
+// program's or another component's paint handler might. It notes the state
+// each paint finds, less the exception flags that arithmetic raises: after
+// the first paint of a drawing, every paint must find the drawing's own.
+struct PaintHook {
+    floating_point_states::State foreign {};
+    std::vector<floating_point_states::State> found;
+};
+PaintHook paintHook;
+
+floating_point_states::State settingsOf(floating_point_states::State state)
+{
+    constexpr std::uint32_t kSseFlags = 0x3f;
+    state.sse &= ~kSseFlags;
+    return state;
+}
+
+LRESULT CALLBACK leaveForeignStateAtPaint(int code, WPARAM sentByThisThread, LPARAM message)
+{
+    if (code == HC_ACTION && reinterpret_cast<const CWPSTRUCT*>(message)->message == WM_PAINT) {
+        paintHook.found.push_back(settingsOf(floating_point_states::current()));
+        floating_point_states::set(paintHook.foreign);
+    }
+    return CallNextHookEx(nullptr, code, sentByThisThread, message);
+}
 
 // The height of the font the button draws its caption in, in pixels.
 LONG buttonFontHeight(HWND form)
@@ -182,6 +244,56 @@ TEST_F(Win32Canvas, AnImageTheSystemCannotGiveFailsTheDrawingNotThePaint)
     canvas().FillRect(whole);
     handlePendingMessages();
     EXPECT_EQ(onScreen(300, 200), kWhite);
+}
+
+// A press whose drawing the canvas flushes every 16 rows, each flush
+// painting the window in the middle of the drawing: a state the paint's hook
+// leaves is gone by the next paint, and does not reach the picture, which is
+// the one drawn beside the window in the renderer's own settings.
+TEST_F(Win32Canvas, AForeignStateLeftByAPaintLeavesThePictureExact)
+{
+    const auto states = floating_point_states::foreignStates();
+    if (states.empty())
+        GTEST_SKIP() << "this build knows no foreign floating-point state to leave";
+    constexpr int kWidth = 1204;
+    constexpr int kHeight = 799;
+    RecordingCanvas expected(canvas().Width(), canvas().Height());
+    DrawMandelbrot(expected);
+    const auto found = floating_point_states::current();
+    for (const auto& foreign : states) {
+        SCOPED_TRACE(foreign.name);
+        std::int64_t now = 0;
+        canvas().SetClock([&now] { return ++now; });
+        paintHook = { foreign.state, {} };
+        const HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, leaveForeignStateAtPaint, nullptr, GetCurrentThreadId());
+        ASSERT_NE(hook, nullptr);
+        SendMessageW(form.Button1->Handle(), BM_CLICK, 0, 0);
+        UnhookWindowsHookEx(hook);
+        canvas().SetClock({});
+        floating_point_states::set(found);
+        handlePendingMessages();
+        const auto& paints = paintHook.found;
+        ASSERT_GE(paints.size(), std::size_t { kHeight / (TControlCanvas::kFlushIntervalMs + 2) })
+            << "the drawing painted too seldom";
+        const auto others
+            = std::count_if(paints.begin() + 1, paints.end(), [&](const auto& state) { return !(state == paints[0]); });
+        EXPECT_EQ(others, 0) << "paints found the state of the one before them rather than the drawing's, "
+                             << paints[0];
+        const std::vector<COLORREF> shown = paintBoxInWindow(form.Handle(), kWidth, kHeight);
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                const TColor color = expected.at(x, y);
+                const COLORREF want
+                    = color == RecordingCanvas::kUnwritten ? kWhite : RGB(redOf(color), greenOf(color), blueOf(color));
+                const COLORREF got = shown[static_cast<std::size_t>(y) * kWidth + static_cast<std::size_t>(x)];
+                if (got != want && ++differing <= 5)
+                    ADD_FAILURE() << "at (" << x << ", " << y << "): " << std::hex << got << ", expected " << want;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        std::printf("%s left at %zu paints: %d pixels differ\n", foreign.name.c_str(), paints.size(), differing);
+    }
 }
 
 }
