@@ -1,4 +1,4 @@
-#include "VectorRenderer.h"
+#include "EscapingRun.h"
 
 #include <gtest/gtest.h>
 
