@@ -83,15 +83,18 @@ private:
     // the whole drawing and keeps what every pixel needs on the stack.
     // Nearly every run of neighbours escapes as a whole, and such a run goes
     // out without a test apiece: with no branch between its writes, the
-    // canvas can make its once-a-row checks once for the run.
+    // canvas can make its once-a-row checks once for the run. Its counts come
+    // from the word the test read, so that no write of the canvas's, which
+    // could alias them, makes them be read again.
     MANDELBROT_NOINLINE static void emitRow(
         Canvas& canvas, std::int32_t y, const std::uint8_t* counts, std::size_t columnCount)
     {
         std::size_t n = 0;
         for (; n + kEscapingRun <= columnCount; n += kEscapingRun) {
-            if (allEscape(counts + n)) [[likely]] {
-                for (std::size_t i = n; i < n + kEscapingRun; ++i)
-                    canvas.setPixel(static_cast<std::int32_t>(i), y, kShades[counts[i]]);
+            const std::uint64_t run = escapingRun(counts + n);
+            if (allEscape(run)) [[likely]] {
+                for (std::size_t i = 0; i < kEscapingRun; ++i)
+                    canvas.setPixel(static_cast<std::int32_t>(n + i), y, kShades[countInRun(run, i)]);
             } else {
                 emitEscaping(canvas, y, counts, n, n + kEscapingRun);
             }

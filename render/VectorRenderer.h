@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace mandelbrot {
@@ -53,19 +54,26 @@ private:
         std::vector<double> columns(paddedColumns, vector_kernel::kPadding);
         Exact::coordinates(columns.data(), columnCount, -halfWidth);
         std::vector<double> rows(rowsPerChunk);
-        // The counts of every counted row, for the rows that mirror them.
-        std::vector<std::uint8_t> counts(countedRows * paddedColumns);
         const std::size_t survivorStride = vector_kernel::survivorStrideFor(rowsPerChunk * paddedColumns);
-        std::vector<double> survivors(vector_kernel::kSurvivorFields * survivorStride);
+        const std::size_t survivorValues = vector_kernel::kSurvivorFields * survivorStride;
+        // The survivors' table, then the counts of every counted row for the
+        // rows that mirror them: the drawing's working memory in one piece,
+        // left as it comes, since the kernel writes every count and reads
+        // only the survivors it has written. In one piece the allocator
+        // keeps it whole for the next drawing instead of giving it back to
+        // the system and faulting it in again a page at a time.
+        const auto memory = std::make_unique_for_overwrite<double[]>(
+            survivorValues + (countedRows * paddedColumns + sizeof(double) - 1) / sizeof(double));
+        double* survivors = memory.get();
+        auto* counts = reinterpret_cast<std::uint8_t*>(memory.get() + survivorValues);
         CountEmission<Canvas> emission(canvas);
 
         for (std::size_t firstRow = 0; firstRow < countedRows; firstRow += rowsPerChunk) {
             const std::size_t chunkRows = std::min(rowsPerChunk, countedRows - firstRow);
-            std::uint8_t* chunkCounts = counts.data() + firstRow * paddedColumns;
+            std::uint8_t* chunkCounts = counts + firstRow * paddedColumns;
             Exact::coordinates(
                 rows.data(), chunkRows, static_cast<std::int32_t>(static_cast<std::int64_t>(firstRow) - halfHeight));
-            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, chunkCounts, survivors.data(),
-                survivorStride });
+            kernel({ columns.data(), paddedColumns, rows.data(), chunkRows, chunkCounts, survivors, survivorStride });
             for (std::size_t r = 0; r < chunkRows; ++r) {
                 std::uint8_t* rowCounts = chunkCounts + r * paddedColumns;
                 decideUnsure(rowCounts, columns.data(), columnCount, rows[r]);
@@ -74,7 +82,7 @@ private:
         }
         for (auto y = static_cast<std::int64_t>(countedRows); y <= 2 * std::int64_t { halfHeight }; ++y) {
             const std::size_t source = grid_mirror::sourceRow(halfHeight, y);
-            emission.row(static_cast<std::int32_t>(y), counts.data() + source * paddedColumns, columnCount);
+            emission.row(static_cast<std::int32_t>(y), counts + source * paddedColumns, columnCount);
         }
     }
 
