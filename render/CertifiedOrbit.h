@@ -24,6 +24,8 @@
 //    16, within 2^-62 of the sum; the double side's within 2^-52;
 //  - each bound is rounded up by a factor that covers the few roundings of
 //    its own arithmetic, and by an absolute term far above any underflow.
+// A point and its mirror in the real axis take the same steps with Im z and
+// Im c negated, and so the same decisions (GridMirror.h).
 namespace mandelbrot {
 
 namespace certified {

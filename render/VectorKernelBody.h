@@ -83,6 +83,8 @@
 // lanes' results are kept. The drawing sets round-to-nearest and turns
 // flushing to zero off (FloatingPointSettings.h) before a kernel runs. The
 // exhaustive check against the exact model is what makes the proof count.
+// A point and its mirror in the real axis take the same steps with Im z and
+// Im c negated, and so the same decisions (GridMirror.h).
 namespace mandelbrot::vector_kernel {
 
 template <typename Target>
