@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct RowRenderer {
     std::string name;
     std::function<void(RowRecordingCanvas&)> draw;
 };
+
+// Lets a test report name the renderer rather than dump its bytes.
+void PrintTo(const RowRenderer& renderer, std::ostream* out) { *out << renderer.name; }
 
 std::vector<RowRenderer> rowRenderers()
 {
