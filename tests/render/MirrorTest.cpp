@@ -122,12 +122,22 @@ TEST(Mirror, TheExactArithmeticsAndTheCertifiedOrbitTreatAPointAndItsMirrorAlike
     }
 }
 
+// The kernels that count a chunk at a time; the scalar one counts through
+// the certified orbit, checked above.
+std::vector<Kernel> vectorKernels()
+{
+    std::vector<Kernel> kernels;
+    for (const auto kernel : kKernels) {
+        if (kernel != Kernel::Scalar)
+            kernels.push_back(kernel);
+    }
+    return kernels;
+}
+
 class KernelMirror : public testing::TestWithParam<Kernel> {
 protected:
     void SetUp() override
     {
-        if (GetParam() == Kernel::Scalar)
-            GTEST_SKIP() << "the scalar kernel counts through the certified orbit, checked above";
         if (!canRun(GetParam()))
             GTEST_SKIP() << kernelName(GetParam()) << " is not in this build or this processor lacks its instructions";
     }
@@ -169,7 +179,7 @@ TEST_P(KernelMirror, CountsARowAndItsMirrorAlike)
     std::printf("%d of %zu points left to the exact arithmetic on both sides\n", undecided, std::size(kRows) * width);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKernel, KernelMirror, testing::ValuesIn(kKernels),
+INSTANTIATE_TEST_SUITE_P(EveryKernel, KernelMirror, testing::ValuesIn(vectorKernels()),
     [](const auto& kernelInfo) { return std::string(kernelName(kernelInfo.param)); });
 
 // Surfaces whose middle row and last rows fall on either side of a chunk's
