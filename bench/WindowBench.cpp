@@ -84,11 +84,11 @@ int main(int argc, char** argv)
         { "BM_PressToPicture", "BM_DrawMandelbrot" },
         { "BM_DrawMandelbrot", "BM_NaiveDouble" },
     };
-    for (const auto& [width, height] : kClientSizes) {
+    for (const auto& size : kClientSizes) {
         // Named as the library names a run with two arguments.
-        const auto named = [&](const char* function) {
+        const auto named = [&size](const char* function) {
             std::array<char, 80> name {};
-            std::snprintf(name.data(), name.size(), "%s/%d/%d", function, width, height);
+            std::snprintf(name.data(), name.size(), "%s/%d/%d", function, size.first, size.second);
             return std::string(name.data());
         };
         ratios.push_back({ named("BM_PressToPictureAtSize"), named("BM_NaiveDoubleAtSize") });
