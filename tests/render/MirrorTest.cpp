@@ -8,6 +8,7 @@
 #include "PortableArithmetic.h"
 #include "RecordingCanvas.h"
 #include "Renderers.h"
+#include "SetInterior.h"
 #include "VectorKernel.h"
 
 #include <gtest/gtest.h>
@@ -85,8 +86,9 @@ TEST(Mirror, EveryRowAndItsMirrorHaveImaginaryPartsOfOppositeSign)
     }
 }
 
-// Both exact arithmetics and the certified orbit, point by point: the same
-// decisions at every step for a point and its mirror, and the model's count.
+// Both exact arithmetics, the interior test and the certified orbit, point
+// by point: the same decisions at every step for a point and its mirror, and
+// the model's count.
 TEST(Mirror, TheExactArithmeticsAndTheCertifiedOrbitTreatAPointAndItsMirrorAlike)
 {
     const FloatingPointSettings settings;
@@ -98,6 +100,11 @@ TEST(Mirror, TheExactArithmeticsAndTheCertifiedOrbitTreatAPointAndItsMirrorAlike
             for (const double im : { cIm, -cIm }) {
                 ASSERT_EQ(Exact::iterations(columns[n], im), expected) << "column " << n << ", row " << i;
                 ASSERT_EQ(Portable::iterations(columns[n], im), expected) << "column " << n << ", row " << i;
+            }
+            const bool inside = set_interior::contains(columns[n], -cIm);
+            ASSERT_EQ(set_interior::contains(columns[n], cIm), inside) << "column " << n << ", row " << i;
+            if (inside) {
+                ASSERT_EQ(expected, kIterationLimit) << "column " << n << ", row " << i;
             }
             CertifiedOrbit above;
             CertifiedOrbit below;
