@@ -18,11 +18,10 @@
 //
 // A form derives its TControlCanvas from it and supplies only its surface,
 // through the hooks below: the image the writes land in, how a part of it
-// reaches the screen, and where the paint box and the client area lie. Where
-// the paint box and the client area lie is looked up once a flush or a
-// clear, and again after the form calls forgetRow(); the part that reaches
-// the screen at the return to the event loop is marked once a flush too.
-// The rest runs once a row; a write within a row calls no hook.
+// reaches the screen, and where the paint box and the client area lie. Those
+// places are looked up once a clear or a flush, and again whenever the form
+// calls forgetRow(); what the event loop is to show is marked once a flush
+// too. The other hooks run once a row; a write within a row calls none.
 class ControlCanvas {
 public:
     // A pixel as the form's image stores it; the form's PixelColor() makes one.
