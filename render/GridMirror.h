@@ -28,8 +28,9 @@
 //    the model), so they are the same for a row and its mirror too. The
 //    kernels even decide each point and its mirror the same way: their
 //    arithmetic, bounds and interior test use c.im and z.im only through
-//    squares, magnitudes and the step above, all rounded to nearest, and
-//    the portable arithmetic rounds magnitudes apart from their signs.
+//    squares, magnitudes, comparisons with bounds symmetric about zero and
+//    the step above, all rounded to nearest, and the portable arithmetic
+//    rounds magnitudes apart from their signs.
 namespace mandelbrot::grid_mirror {
 
 // The rows a drawing counts: the top half and the middle row.
