@@ -13,6 +13,11 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kRepetitions = 9;
@@ -29,6 +34,16 @@ void BM_PressToPicture(benchmark::State& state)
         QTest::mouseClick(Form1->Button1, Qt::LeftButton);
         // Paints what the drawing left for the event loop.
         QCoreApplication::processEvents();
+    }
+}
+
+// The plain loop on a counting canvas of the client sizes below.
+void BM_NaiveDoubleAtSize(benchmark::State& state)
+{
+    CountingCanvas canvas(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
+    for (auto _ : state) {
+        drawNaiveDouble(canvas);
+        benchmark::DoNotOptimize(canvas.colorSum());
     }
 }
 
@@ -52,6 +67,7 @@ BENCHMARK(BM_DrawMandelbrot)->Unit(benchmark::kMillisecond)->Repetitions(kRepeti
 BENCHMARK(BM_NaiveDouble)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PressToPicture)->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions);
 BENCHMARK(BM_PressToPictureAtSize)->Apply(atClientSizes);
+BENCHMARK(BM_NaiveDoubleAtSize)->Apply(atClientSizes);
 
 int main(int argc, char** argv)
 {
@@ -63,12 +79,21 @@ int main(int argc, char** argv)
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         return 1;
-    const int result = runWithRatios(argc, argv,
-        {
-            { "BM_PressToPicture", "BM_NaiveDouble" },
-            { "BM_PressToPicture", "BM_DrawMandelbrot" },
-            { "BM_DrawMandelbrot", "BM_NaiveDouble" },
-        });
+    std::vector<RatioReporter::Ratio> ratios {
+        { "BM_PressToPicture", "BM_NaiveDouble" },
+        { "BM_PressToPicture", "BM_DrawMandelbrot" },
+        { "BM_DrawMandelbrot", "BM_NaiveDouble" },
+    };
+    for (const auto& size : kClientSizes) {
+        // Named as the library names a run with two arguments.
+        const auto named = [&size](const char* function) {
+            std::array<char, 80> name {};
+            std::snprintf(name.data(), name.size(), "%s/%d/%d", function, size.first, size.second);
+            return std::string(name.data());
+        };
+        ratios.push_back({ named("BM_PressToPictureAtSize"), named("BM_NaiveDoubleAtSize") });
+    }
+    const int result = runWithRatios(argc, argv, ratios);
     Application->Finalize();
     return result;
 }

@@ -29,6 +29,8 @@
 //  - each bound is rounded up by a factor that covers the few roundings of
 //    its own arithmetic (proof/certified-bounds.g), and by an absolute term
 //    far above any underflow.
+// A point and its mirror in the real axis take the same steps with Im z and
+// Im c negated, and so the same decisions (GridMirror.h).
 namespace mandelbrot {
 
 namespace certified {

@@ -2,11 +2,14 @@
 
 #include "CanvasGrid.h"
 #include "CertifiedOrbit.h"
+#include "CountEmission.h"
 #include "EscapeOrbit.h"
 #include "FloatingPointSettings.h"
+#include "GridMirror.h"
 #include "SetInterior.h"
 #include "TCanvas.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,8 +19,9 @@ namespace mandelbrot {
 // double under a proven error bound (CertifiedOrbit); the rare point the
 // bound cannot decide is computed again in Arithmetic's exact extended
 // arithmetic. Points deep inside the set's two largest components are known
-// not to escape and cost no iterations. Canvas is TCanvas or a final class
-// derived from it, whose calls then need no lookup.
+// not to escape and cost no iterations. The rows below the middle go out
+// from the counts of the rows they mirror (GridMirror.h). Canvas is TCanvas
+// or a final class derived from it, whose calls then need no lookup.
 template <ExactArithmetic Arithmetic, typename Canvas>
 class EscapeTimeRenderer {
 public:
@@ -38,19 +42,29 @@ private:
         // takes longer than a short orbit, so it is done once per drawing.
         std::vector<double> columns(static_cast<std::size_t>(2 * std::int64_t { halfWidth } + 1));
         Exact::coordinates(columns.data(), columns.size(), -halfWidth);
+        const std::size_t countedRows = grid_mirror::countedRows(halfHeight);
+        std::vector<std::uint8_t> counts(countedRows * columns.size());
+        CountEmission<Canvas> emission(canvas);
         // A row's counts are all made before the row goes out, so that the
         // canvas's code runs between rows, where the settings are made again.
-        std::vector<std::int32_t> counts(columns.size());
-        for (std::int32_t i = -halfHeight; i <= halfHeight; ++i) {
-            const double cIm = Exact::coordinate(i);
-            for (std::size_t n = 0; n < columns.size(); ++n)
-                counts[n] = set_interior::contains(columns[n], cIm) ? kIterationLimit : iterations(columns[n], cIm);
-            const std::int32_t y = halfHeight + i;
-            for (std::size_t n = 0; n < columns.size(); ++n) {
-                if (counts[n] < kIterationLimit)
-                    canvas.setPixel(static_cast<std::int32_t>(n), y, shadeForIterations(counts[n]));
-            }
+        for (std::size_t row = 0; row < countedRows; ++row) {
+            std::uint8_t* rowCounts = counts.data() + row * columns.size();
+            countRow(columns, Exact::coordinate(static_cast<std::int32_t>(row) - halfHeight), rowCounts);
+            emission.row(static_cast<std::int32_t>(row), rowCounts, columns.size());
             FloatingPointSettings::renew();
+        }
+        for (auto y = static_cast<std::int64_t>(countedRows); y <= 2 * std::int64_t { halfHeight }; ++y) {
+            const std::size_t source = grid_mirror::sourceRow(halfHeight, y);
+            emission.row(static_cast<std::int32_t>(y), counts.data() + source * columns.size(), columns.size());
+        }
+    }
+
+    static void countRow(const std::vector<double>& columns, double cIm, std::uint8_t* counts)
+    {
+        for (std::size_t n = 0; n < columns.size(); ++n) {
+            const double cRe = columns[n];
+            counts[n]
+                = static_cast<std::uint8_t>(set_interior::contains(cRe, cIm) ? kIterationLimit : iterations(cRe, cIm));
         }
     }
 

@@ -93,6 +93,8 @@
 // takes and proves, and two negative controls, goals tightened past the
 // truth, must fail); the exhaustive check against the exact model is what
 // makes the proof count.
+// A point and its mirror in the real axis take the same steps with Im z and
+// Im c negated, and so the same decisions (GridMirror.h).
 namespace mandelbrot::vector_kernel {
 
 template <VectorTarget Target>

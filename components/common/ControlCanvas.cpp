@@ -96,13 +96,24 @@ void ControlCanvas::fillImage(const TRect& rect, Pixel color)
     }
 }
 
+// Looked up once a flush: a drawing hands control to the form only at a
+// flush, and the form forgets it when the paint box or the client area
+// changes in between. A form that would not be told looks it up each time.
+const TRect& ControlCanvas::visible()
+{
+    if (m_visibleKnown && keepsRows())
+        return m_visible;
+    fitImageToControl();
+    m_visible = visibleRect();
+    forgetOffScreen(m_visible);
+    m_visibleKnown = true;
+    return m_visible;
+}
+
 void ControlCanvas::FillRect(const TRect& rect)
 {
     forgetRow();
-    fitImageToControl();
-    const TRect visible = visibleRect();
-    forgetOffScreen(visible);
-    const TRect target = Intersection(rect.Normalized(), visible);
+    const TRect target = Intersection(rect.Normalized(), visible());
     if (target.IsEmpty())
         return;
     fillImage(target, m_brush.Color());
@@ -119,25 +130,29 @@ void ControlCanvas::setPixelInNewRow(int x, int y, Pixel color)
     writeInRow(x, color);
 }
 
+ControlCanvas::RowPixels ControlCanvas::Row(int y)
+{
+    if (y != m_row)
+        startRow(y);
+    if (m_rowPixels == nullptr)
+        return {};
+    return { m_rowPixels, static_cast<int>(m_rowLeft), static_cast<int>(m_rowLeft + m_rowWidth) };
+}
+
 void ControlCanvas::startRow(int y)
 {
     // Checking the clock once a row keeps it off the per-pixel path.
     flushIfDue();
-    fitImageToControl();
+    const TRect& shown = visible();
     m_row = keepsRows() ? y : kNoRow;
-    const TRect visible = visibleRect();
-    forgetOffScreen(visible);
     m_rowPixels = nullptr;
     m_rowWidth = 0;
-    if (y < visible.Top || y >= visible.Bottom || visible.IsEmpty())
+    if (y < shown.Top || y >= shown.Bottom || shown.IsEmpty())
         return;
     m_rowPixels = imageRow(y);
-    m_rowLeft = visible.Left;
-    m_rowWidth = static_cast<std::uint64_t>(visible.Width());
-    // The whole row counts as drawn: cheaper than tracking each pixel.
-    const TRect row { visible.Left, y, visible.Right, y + 1 };
-    m_kept = Bounds(m_kept, row);
-    markDrawn(row);
+    m_rowLeft = shown.Left;
+    m_rowWidth = static_cast<std::uint64_t>(shown.Width());
+    markRowDrawn(y);
 }
 
 void ControlCanvas::markDrawn(const TRect& rect)
@@ -146,6 +161,23 @@ void ControlCanvas::markDrawn(const TRect& rect)
     // Shows it once the drawing has returned to the event loop, if no flush
     // does before.
     invalidate(rect);
+    m_invalidated = withinEither(m_invalidated, rect);
+}
+
+// The whole row counts as drawn: cheaper than tracking each pixel. A drawing
+// goes on downwards, so once a flush the rest of the visible part is marked
+// for the event loop at once: the paint shows the image there, the same
+// pixels as the screen until the drawing reaches them.
+void ControlCanvas::markRowDrawn(int y)
+{
+    const TRect row { m_visible.Left, y, m_visible.Right, y + 1 };
+    m_kept = Bounds(m_kept, row);
+    m_unflushed = Bounds(m_unflushed, row);
+    if (m_invalidated.Contains(row))
+        return;
+    const TRect rest { m_visible.Left, y, m_visible.Right, m_visible.Bottom };
+    invalidate(rest);
+    m_invalidated = withinEither(m_invalidated, rest);
 }
 
 void ControlCanvas::flushIfDue()
@@ -162,4 +194,6 @@ void ControlCanvas::Painted(const TRect& rect)
     if (rect.Contains(m_unflushed))
         m_unflushed = TRect {};
     m_lastFlush = m_clock();
+    // After a paint the next row looks everything up again.
+    forgetRow();
 }

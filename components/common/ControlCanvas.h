@@ -18,8 +18,10 @@
 //
 // A form derives its TControlCanvas from it and supplies only its surface,
 // through the hooks below: the image the writes land in, how a part of it
-// reaches the screen, and where the paint box and the client area lie. The
-// hooks run once a row, a clear or a flush; a write within a row calls none.
+// reaches the screen, and where the paint box and the client area lie. Those
+// places are looked up once a clear or a flush, and again whenever the form
+// calls forgetRow(); what the event loop is to show is marked once a flush
+// too. The other hooks run once a row; a write within a row calls none.
 class ControlCanvas {
 public:
     // A pixel as the form's image stores it; the form's PixelColor() makes one.
@@ -35,8 +37,21 @@ public:
     int Height() const { return clientSize().Height(); }
     TBrush& Brush() { return m_brush; }
 
-    // Both take paint-box coordinates.
+    // The part of row y that writes land in: pixels[x] for left <= x < right,
+    // none where the row is not visible.
+    struct RowPixels {
+        Pixel* pixels { nullptr };
+        int left { 0 };
+        int right { 0 };
+    };
+
+    // All take paint-box coordinates.
     void FillRect(const TRect& rect);
+    // Does what the first write to row y does besides the write itself: a
+    // flush if one is due, the row counted as drawn. The row may be written
+    // until the next call on the canvas; what lands is as if SetPixel had
+    // written it.
+    RowPixels Row(int y);
     void SetPixel(int x, int y, Pixel color)
     {
         // Everything but the write itself is looked up once a row, and again
@@ -92,6 +107,8 @@ protected:
         m_row = kNoRow;
         m_rowPixels = nullptr;
         m_rowWidth = 0;
+        m_visibleKnown = false;
+        m_invalidated = TRect {};
     }
 
 private:
@@ -104,10 +121,12 @@ private:
     }
     void setPixelInNewRow(int x, int y, Pixel color);
     void startRow(int y);
+    const TRect& visible();
     TRect visibleRect() const;
     void forgetOffScreen(const TRect& visible);
     void fillImage(const TRect& rect, Pixel color);
     void markDrawn(const TRect& rect);
+    void markRowDrawn(int y);
     void flushIfDue();
 
     TBrush m_brush;
@@ -118,6 +137,12 @@ private:
     TRect m_covered;
     // The part drawn since the last flush, marked a row at a time.
     TRect m_unflushed;
+    // What the paint box shows of the image, as looked up once a flush.
+    TRect m_visible;
+    bool m_visibleKnown { false };
+    // The part that is shown once the drawing returns to the event loop,
+    // unless a paint comes first.
+    TRect m_invalidated;
     Clock m_clock;
     std::int64_t m_lastFlush { 0 };
     // No y a caller can pass, so that a forgotten row is never taken for

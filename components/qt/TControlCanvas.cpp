@@ -10,6 +10,7 @@ TControlCanvas::TControlCanvas(TPaintBox& control)
     : ControlCanvas(PixelColor(255, 255, 255))
     , m_control(control)
 {
+    m_control.installEventFilter(&m_windowWatcher);
 }
 
 TRect TControlCanvas::clientSize() const
@@ -63,7 +64,8 @@ bool TControlCanvas::keepsRows()
 
 bool TControlCanvas::WindowWatcher::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize || event->type() == QEvent::Hide)
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Resize || type == QEvent::Move || type == QEvent::Hide)
         m_canvas.forgetRow();
     return QObject::eventFilter(watched, event);
 }

@@ -46,9 +46,10 @@ protected:
     void flush(const TRect& rect) override;
 
 private:
-    // Forgets the row once the window is resized or hidden. A visible
-    // window is told of a resize at once; a hidden one may change size
-    // unannounced, so its rows are never kept.
+    // Forgets the row and where the paint box lies once the window is
+    // resized or hidden, or the paint box moved or resized. A visible window
+    // is told of a resize at once; a hidden one may change size unannounced,
+    // so its rows are never kept.
     class WindowWatcher final : public QObject {
     public:
         explicit WindowWatcher(TControlCanvas& canvas)

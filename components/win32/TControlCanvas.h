@@ -31,6 +31,8 @@ public:
 
     // Paints the part of update (client coordinates) that the paint box covers.
     void Paint(HDC context, const RECT& update);
+    // The window's client area has a new size: writes look it up again.
+    void ClientAreaResized() { forgetRow(); }
 
 protected:
     TRect clientSize() const override;

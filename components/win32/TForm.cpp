@@ -125,6 +125,11 @@ LRESULT TForm::handle(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_SIZE:
+        for (const auto& control : m_controls)
+            if (auto* paintBox = dynamic_cast<TPaintBox*>(control.get()))
+                paintBox->Canvas()->ClientAreaResized();
+        break;
     case WM_SETFOCUS:
         // The button is the only control that takes the focus.
         if (!m_tabOrder.empty())

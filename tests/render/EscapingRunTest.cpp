@@ -1,4 +1,4 @@
-#include "VectorRenderer.h"
+#include "EscapingRun.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +26,15 @@ TEST(EscapingRun, EscapesAsAWholeJustWhereEveryCountIsBelowTheLimit)
             }
         }
     }
+}
+
+// A run's counts read from its word are the counts in memory, in order.
+TEST(EscapingRun, GivesEachCountOfTheRunInOrder)
+{
+    Counts run { 1, 2, 3, 50, 0x80, 0xff, 7, 49 };
+    const std::uint64_t word = mandelbrot::escapingRun(run.data());
+    for (std::size_t i = 0; i < run.size(); ++i)
+        EXPECT_EQ(mandelbrot::countInRun(word, i), run[i]) << "count " << i;
 }
 
 }

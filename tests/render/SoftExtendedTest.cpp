@@ -113,6 +113,32 @@ TEST(SoftExtended, RoundsToDoubleLikeTheModel)
     }
 }
 
+// What the picture's mirror rests on: rounding treats a value and its
+// negation alike, in every operation, with no bias to either side; and an
+// exact zero is the same zero on both sides.
+TEST(SoftExtended, NegationCommutesWithEveryOperation)
+{
+    OperandSource source;
+    for (int n = 0; n < kCases; ++n) {
+        const SoftExtended a = source.next();
+        SoftExtended b = source.next();
+        if (n % 3 == 0)
+            b = SoftExtended::fromParts(
+                b.isNegative(), b.significand(), a.exponent() - static_cast<std::int32_t>(source.raw() % 3));
+        ASSERT_EQ(-a * b, -(a * b)) << "case " << n;
+        ASSERT_EQ(a * -b, -(a * b)) << "case " << n;
+        ASSERT_EQ(-a + -b, -(a + b)) << "case " << n;
+        ASSERT_EQ(-a - -b, -(a - b)) << "case " << n;
+        ASSERT_EQ((-a).twice(), -a.twice()) << "case " << n;
+        ASSERT_EQ((-a).roundedToDouble(), -a.roundedToDouble()) << "case " << n;
+        ASSERT_EQ((-a).toDouble(), -a.toDouble()) << "case " << n;
+        ASSERT_FALSE((a + -a).isNegative()) << "case " << n;
+        ASSERT_FALSE((-a + a).isNegative()) << "case " << n;
+        const auto integer = static_cast<std::int32_t>(source.raw() >> 33);
+        ASSERT_EQ(SoftExtended::fromInt(-integer), -SoftExtended::fromInt(integer)) << integer;
+    }
+}
+
 TEST(SoftExtended, ReciprocalIsTheNearestValue)
 {
     Mpfr one;

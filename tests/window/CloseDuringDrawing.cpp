@@ -11,9 +11,14 @@
 
 namespace {
 
-// A small part of a drawing, which takes some milliseconds even on a fast
+// A small part of a drawing, which takes about a millisecond on a fast
 // machine, so that several slices pass before it ends.
-constexpr std::chrono::microseconds kSlice { 1000 };
+constexpr std::chrono::microseconds kSlice { 250 };
+// The rows below the middle of the picture mirror those above it and cost
+// next to nothing: a close asked for once the drawing is past this row could
+// find the rest of it done within a slice. A drawing first seen further on
+// is left to end, and the button pressed again.
+constexpr int kLatestRowToClose = 200;
 // A slice may still run long on a busy machine, and a drawing end within it:
 // then the button is pressed again, up to this many times in all.
 constexpr int kPresses = 3;
@@ -68,14 +73,19 @@ QString closeDuringADrawing(const DrawingToClose& program)
         if (seen.kind == Kind::UnderWay)
             seen = settledLook(program);
         if (seen.kind == Kind::UnderWay && seen.rows > 0) {
-            before = seen;
-            break;
+            if (seen.rows <= kLatestRowToClose) {
+                before = seen;
+                break;
+            }
+            earlier = seen;
         }
         if (seen.kind == Kind::Finished && earlier.kind != Kind::Finished) {
             if (presses == kPresses)
-                return QStringLiteral("%1 drawings each ended within a slice of %2 us, before they were seen under way")
+                return QStringLiteral("%1 drawings each ended within a slice of %2 us, or were past row %3, before they"
+                                      " were seen under way")
                     .arg(presses)
-                    .arg(kSlice.count());
+                    .arg(kSlice.count())
+                    .arg(kLatestRowToClose);
             earlier = seen;
             program.press();
             ++presses;

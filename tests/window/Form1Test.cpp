@@ -566,6 +566,24 @@ private slots:
         QCOMPARE(image.pixel(11, 200), red);
     }
 
+    // Where the paint box lies is looked up again once it moves: writes
+    // beyond the client area from its new place are dropped.
+    void writesAfterThePaintBoxMovesFollowItsNewPlace()
+    {
+        press();
+        TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
+        const QRgb red = qRgb(255, 0, 0);
+        const auto restore = qScopeGuard([] { Form1->PaintBox1->move(kPaintBoxOrigin); });
+        canvas.SetPixel(10, 200, red);
+        // Now only the paint box's first 1059 columns lie inside the client area.
+        Form1->PaintBox1->move(200, kPaintBoxOrigin.y());
+        canvas.SetPixel(1100, 300, red);
+        canvas.SetPixel(1000, 301, red);
+        const QImage image = canvas.Image();
+        QCOMPARE(image.pixel(1100, 300) == red, false);
+        QCOMPARE(image.pixel(1000, 301), red);
+    }
+
     // A copy taken halfway along a row is not changed by the rest of the row.
     void aCopyOfTheImageKeepsWhatItShowed()
     {

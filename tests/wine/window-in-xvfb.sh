@@ -120,7 +120,7 @@ check "Tab, then Space at 1259x895 draws the exact picture" picture_shows
 
 # A close made during a drawing takes effect after it. Idle, the program uses
 # no processor time; a drawing uses a few clock ticks of it, and presses made
-# during a drawing wait for it, so ten of them keep it drawing for a while.
+# during a drawing wait for it, so forty of them keep it drawing for a while.
 # Two ticks after the presses a drawing has begun; two more after the close
 # went out, a drawing still ran then (closing itself takes hardly any).
 cpu_ticks() {
@@ -137,7 +137,7 @@ ticks_reach() {
     return 1
 }
 idle_ticks=$(cpu_ticks)
-step xdotool mousemove --window "$window" "$button_x" "$button_y" click --repeat 10 --delay 1 1
+step xdotool mousemove --window "$window" "$button_x" "$button_y" click --repeat 40 --delay 1 1
 ticks_reach $((idle_ticks + 2))
 drawing_began=$?
 step xdotool key alt+F4
