@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2016 # apt fills in the format's fields, mmdebstrap the hooks' "$1"
 # Makes the chroot the package is built and tested in, once a run, as the
 # tarball chroot.tar in the work folder: Debian's buildd chroot of this
 # machine's release (the essential packages, build-essential and apt, with
