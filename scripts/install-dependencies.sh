@@ -29,8 +29,14 @@ windows_packages=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest
 package_packages=(dpkg-dev debhelper git)
 # The package's checks: lintian, AppStream, hardening-check (devscripts) and
 # autopkgtest, which runs debian/tests (the manual page through man-db);
-# locales for the second build in another language.
-package_test_packages=(lintian appstream devscripts autopkgtest man-db locales)
+# locales for the second build in another language; mmdebstrap, sbuild and
+# uidmap (newuidmap) to build it and run its autopkgtest in clean chroots,
+# as an unprivileged user.
+package_test_packages=(lintian appstream devscripts autopkgtest man-db locales mmdebstrap sbuild uidmap)
+# Root has that done by an account of its own, with subordinate ids for the
+# chroots' user namespaces (which useradd gives an ordinary account); see
+# tests/package/as-builder.sh.
+builder_account=mandelbrot-build
 # The style and the static checks of the C++ and the shell scripts: Debian
 # 12's clang-format, clang-tidy and shellcheck.
 style_packages=(clang-format clang-tidy shellcheck)
@@ -86,6 +92,25 @@ mapfile -t to_install < <(missing "${wanted[@]}")
 if [ "${#to_install[@]}" -gt 0 ]; then
     apt_get update -qq
     apt_get install -y -qq --no-install-recommends "${to_install[@]}"
+fi
+
+# The next free range of 65536 subordinate ids at 100000 or above, in the file given.
+free_ids() {
+    awk -F: 'BEGIN { next_free = 100000 } $2 + $3 > next_free { next_free = $2 + $3 }
+        END { print next_free "-" next_free + 65535 }' "$1"
+}
+if [ "${1:-}" = "test" ] && [ "$(id -u)" -eq 0 ]; then
+    if ! id "$builder_account" >/dev/null 2>&1; then
+        useradd --comment "builds and tests the Debian package in clean chroots" --home-dir /nonexistent \
+            --no-create-home --shell /usr/sbin/nologin "$builder_account"
+    fi
+    touch /etc/subuid /etc/subgid
+    if ! grep -q "^$builder_account:" /etc/subuid; then
+        usermod --add-subuids "$(free_ids /etc/subuid)" "$builder_account"
+    fi
+    if ! grep -q "^$builder_account:" /etc/subgid; then
+        usermod --add-subgids "$(free_ids /etc/subgid)" "$builder_account"
+    fi
 fi
 
 if [ "${1:-}" = "package" ] || [ "${1:-}" = "test" ]; then

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs whatever building the Debian package needs and is missing, then
-# builds it with dpkg-buildpackage from a copy of the sources, as Debian
+# builds it with dpkg-buildpackage from the files git tracks, as Debian
 # builds its packages. Leaves in build/package/, or the folder given:
 # mandelbrot_<version>_<architecture>.deb, its debug symbols
 # mandelbrot-dbgsym_<version>_<architecture>.deb, the source package
@@ -17,20 +17,16 @@ tree=$output/mandelbrot-$version
 rm -rf "$output"
 mkdir -p "$tree"
 
-# The sources as git sees them, tracked and new, without what it ignores.
-sources() {
-    if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-        git ls-files -z --cached --others --exclude-standard
-    else
-        find . -path ./build -prune -o -type f -print0
-    fi
-}
-sources | while IFS= read -r -d '' file; do
-    # A file deleted but not yet committed is still in git's index.
-    if [ -e "$file" ]; then
-        printf '%s\0' "$file"
-    fi
-done | xargs -0 cp --parents -t "$tree"
+# The tracked files as they are now, edits not yet committed included:
+# nothing git does not track goes into the source package. git stash create
+# records the edits in a commit of their own and changes nothing; it prints
+# nothing when there are none.
+if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    echo "scripts/package.sh builds from a git checkout; elsewhere run dpkg-buildpackage in the sources" >&2
+    exit 1
+fi
+snapshot=$(git stash create)
+git archive --format=tar "${snapshot:-HEAD}" | tar -x -C "$tree"
 
 # A small build: more jobs than eight buy nothing.
 jobs=$(nproc)
