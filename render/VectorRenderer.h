@@ -66,8 +66,10 @@ private:
         // only the survivors it has written. In one piece the allocator
         // keeps it whole for the next drawing instead of giving it back to
         // the system and faulting it in again a page at a time.
-        const auto memory = std::make_unique_for_overwrite<double[]>(
-            survivorValues + (countedRows * paddedColumns + sizeof(double) - 1) / sizeof(double));
+        // (What std::make_unique_for_overwrite does, which not every
+        // standard library of C++20 has yet.)
+        const std::unique_ptr<double[]> memory(
+            new double[survivorValues + (countedRows * paddedColumns + sizeof(double) - 1) / sizeof(double)]);
         double* survivors = memory.get();
         auto* counts = reinterpret_cast<std::uint8_t*>(memory.get() + survivorValues);
         CountEmission<Canvas> emission(canvas);

@@ -2,13 +2,16 @@
 
 #include "ExpatLayoutXml.h"
 #include "LayoutReader.h"
+#include "OwnedControlLayer.h"
+#include "TButton.h"
+#include "TComponent.h"
 #include "TForm.h"
-#include "WebComponentLayer.h"
+#include "TPaintBox.h"
 
 void FormReader::read(
     TForm& form, const PublishedClass& published, std::string_view layout, const std::string& layoutName)
 {
     ExpatLayoutXml xml(layout);
-    WebComponentLayer layer;
+    OwnedControlLayer<TForm, TButton, TPaintBox, TComponent> layer;
     LayoutReader::read(xml, layoutName, form, published, layer);
 }
