@@ -39,11 +39,11 @@ void setSseControl(std::uint32_t control) { __asm__ volatile("ldmxcsr %0" : : "m
 // and then has no MXCSR: reading or writing it would fault.
 bool hasSse()
 {
-#if defined(__x86_64__) || defined(__SSE__)
+#    if defined(__x86_64__) || defined(__SSE__)
     return true;
-#else
+#    else
     return __builtin_cpu_supports("sse");
-#endif
+#    endif
 }
 
 }

@@ -17,11 +17,11 @@ namespace floating_point_states {
 // not, and then has no MXCSR either: its state reads as 0.
 inline bool hasSse()
 {
-#if defined(__x86_64__) || defined(__SSE__)
+#    if defined(__x86_64__) || defined(__SSE__)
     return true;
-#else
+#    else
     return __builtin_cpu_supports("sse");
-#endif
+#    endif
 }
 
 struct State {
