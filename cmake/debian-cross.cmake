@@ -24,6 +24,11 @@ if(NOT EXISTS ${CMAKE_SYSROOT}/usr/lib/${MANDELBROT_TRIPLET})
     message(FATAL_ERROR "No root of ${MANDELBROT_TRIPLET} packages in ${CMAKE_SYSROOT}: "
         "scripts/install-dependencies.sh test makes it")
 endif()
+# Qt's tools (moc, rcc, uic) are this machine's own.
+execute_process(COMMAND dpkg-architecture -qDEB_BUILD_MULTIARCH OUTPUT_VARIABLE build_triplet
+    OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(QT_HOST_PATH /usr)
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${build_triplet}/cmake)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
@@ -40,8 +45,12 @@ elseif(processor STREQUAL "powerpc64le")
 elseif(processor STREQUAL "mips64el")
     set(qemu_cpu MIPS64R2-generic)
 endif()
+# qemu finds the root's files for the target's programs, but not for every
+# system call: statx, by which Qt looks for its plugins, sees this machine's
+# files. So Qt is told where the root's plugins are.
 find_program(QEMU qemu-${processor} REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${QEMU} -L ${CMAKE_SYSROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
+    QT_PLUGIN_PATH=${CMAKE_SYSROOT}/usr/lib/${MANDELBROT_TRIPLET}/qt6/plugins ${QEMU} -L ${CMAKE_SYSROOT})
 if(qemu_cpu)
     list(APPEND CMAKE_CROSSCOMPILING_EMULATOR -cpu ${qemu_cpu})
 endif()

@@ -24,6 +24,8 @@ cross_packages=(mmdebstrap qemu-user
     g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
     g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-s390x-linux-gnu)
 cross_target_packages=(libc6-dev libstdc++-12-dev libgtest-dev libmpfr-dev libgmp-dev)
+# The s390x build, big-endian, has the window too and runs its offscreen tests.
+s390x_window_packages=(qt6-base-dev libgl-dev libxcb1-dev)
 # The Windows builds: mingw-w64 cross compilers (posix threads, which
 # GoogleTest needs), GoogleTest's source to build with them, and Wine for both
 # architectures to run the tests and the program.
@@ -85,6 +87,10 @@ fi
 
 if [ "${1:-}" = "test" ]; then
     for architecture in "${cross_architectures[@]}"; do
-        "$(dirname "$0")/make-sysroot.sh" "$architecture" "${cross_target_packages[@]}"
+        packages=("${cross_target_packages[@]}")
+        if [ "$architecture" = s390x ]; then
+            packages+=("${s390x_window_packages[@]}")
+        fi
+        "$(dirname "$0")/make-sysroot.sh" "$architecture" "${packages[@]}"
     done
 fi
