@@ -37,18 +37,19 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # qemu's name for the processor, and the processor it emulates where its
 # default would not do: on the i386, Debian's baseline, an i686 without SSE;
 # on the mips64el, one whose floating-point unit honours the rounding mode.
+set(qemu_name ${processor})
 set(qemu_cpu "")
 if(processor STREQUAL "i386")
     set(qemu_cpu pentium2)
 elseif(processor STREQUAL "powerpc64le")
-    set(processor ppc64le)
+    set(qemu_name ppc64le)
 elseif(processor STREQUAL "mips64el")
     set(qemu_cpu MIPS64R2-generic)
 endif()
 # qemu finds the root's files for the target's programs, but not for every
 # system call: statx, by which Qt looks for its plugins, sees this machine's
 # files. So Qt is told where the root's plugins are.
-find_program(QEMU qemu-${processor} REQUIRED)
+find_program(QEMU qemu-${qemu_name} REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env
     QT_PLUGIN_PATH=${CMAKE_SYSROOT}/usr/lib/${MANDELBROT_TRIPLET}/qt6/plugins ${QEMU} -L ${CMAKE_SYSROOT})
 if(qemu_cpu)
