@@ -11,6 +11,14 @@
 #    include <emmintrin.h>
 #endif
 
+// On an i686 without SSE the two-lane vectors are passed in memory, where a
+// build with SSE passes them in registers, and GCC warns of the difference.
+// No function that takes or returns one leaves this file, so no two such
+// builds ever meet at a call.
+#if defined(__i386__) && !defined(__SSE__)
+#    pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 namespace mandelbrot::vector_kernel {
 
 namespace {

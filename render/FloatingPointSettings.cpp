@@ -35,11 +35,22 @@ void setX87ControlWord(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"
 
 void setSseControl(std::uint32_t control) { __asm__ volatile("ldmxcsr %0" : : "m"(control) : "memory"); }
 
+// Every x86-64 processor has SSE. Debian's i386 baseline, the i686, need not,
+// and then has no MXCSR: reading or writing it would fault.
+bool hasSse()
+{
+#    if defined(__x86_64__) || defined(__SSE__)
+    return true;
+#    else
+    return __builtin_cpu_supports("sse");
+#    endif
+}
+
 }
 
 FloatingPointSettings::FloatingPointSettings()
     : m_x87ControlWord(x87ControlWord())
-    , m_sseControl(sseControl())
+    , m_sseControl(hasSse() ? sseControl() : 0)
 {
     renew();
 }
@@ -47,13 +58,15 @@ FloatingPointSettings::FloatingPointSettings()
 void FloatingPointSettings::renew()
 {
     setX87ControlWord(kX87ControlWord);
-    setSseControl(kSseControl);
+    if (hasSse())
+        setSseControl(kSseControl);
 }
 
 FloatingPointSettings::~FloatingPointSettings()
 {
     setX87ControlWord(m_x87ControlWord);
-    setSseControl(m_sseControl);
+    if (hasSse())
+        setSseControl(m_sseControl);
 }
 
 #elif defined(__GNUC__) && defined(__aarch64__)

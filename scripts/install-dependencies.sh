@@ -4,8 +4,7 @@
 set -euo pipefail
 
 # qt6-wayland: the program runs natively on a Wayland desktop, not through XWayland.
-# qemu-user: the 64-bit ARM build's tests, and the AVX2 kernel's check on a
-# processor without AVX2.
+# qemu-user: the AVX2 kernel's check on a processor without AVX2.
 build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-wayland)
 # sway and wtype: a compositor that closes windows itself, and a keyboard
 # for it. libqt6opengl6: Qt's eglfs platform plugin, for the start-up tests
@@ -17,8 +16,17 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev
     sway wtype
     libqt6opengl6
     at-spi2-core libatspi2.0-dev dbus-daemon dbus-bin
-    g++-aarch64-linux-gnu qemu-user)
-arm64_packages=(libgtest-dev:arm64 libmpfr-dev:arm64 libgmp-dev:arm64)
+    qemu-user)
+# The builds for Debian's other release architectures: a cross compiler for
+# each, qemu-user to run their tests, and mmdebstrap to unpack the libraries
+# they link into a root of their own (scripts/make-sysroot.sh).
+cross_architectures=(arm64 armel armhf i386 mips64el ppc64el s390x)
+cross_packages=(mmdebstrap qemu-user
+    g++-aarch64-linux-gnu g++-arm-linux-gnueabi g++-arm-linux-gnueabihf g++-i686-linux-gnu
+    g++-mips64el-linux-gnuabi64 g++-powerpc64le-linux-gnu g++-s390x-linux-gnu)
+cross_target_packages=(libc6-dev libstdc++-12-dev libgtest-dev libmpfr-dev libgmp-dev)
+# The s390x build, big-endian, has the window too and runs its offscreen tests.
+s390x_window_packages=(qt6-base-dev libgl-dev libxcb1-dev)
 # The Windows builds: mingw-w64 cross compilers (posix threads, which
 # GoogleTest needs), GoogleTest's source to build with them, and Wine for both
 # architectures to run the tests and the program.
@@ -73,10 +81,7 @@ if [ "${1:-}" = "package" ]; then
 fi
 if [ "${1:-}" = "test" ]; then
     wanted+=("${test_packages[@]}" "${package_packages[@]}" "${package_test_packages[@]}" "${style_packages[@]}")
-    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-        as_root dpkg --add-architecture arm64
-    fi
-    wanted+=("${arm64_packages[@]}")
+    wanted+=("${cross_packages[@]}")
     if ! dpkg --print-foreign-architectures | grep -qx i386; then
         as_root dpkg --add-architecture i386
     fi
@@ -143,4 +148,14 @@ if [ "${1:-}" = "web" ] || [ "${1:-}" = "test" ]; then
         as_root cp -r "$lists"/expat-*/ /usr/src/
         as_root rm -rf "$lists"
     fi
+fi
+
+if [ "${1:-}" = "test" ]; then
+    for architecture in "${cross_architectures[@]}"; do
+        packages=("${cross_target_packages[@]}")
+        if [ "$architecture" = s390x ]; then
+            packages+=("${s390x_window_packages[@]}")
+        fi
+        "$(dirname "$0")/make-sysroot.sh" "$architecture" "${packages[@]}"
+    done
 fi

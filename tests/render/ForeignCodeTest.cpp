@@ -22,6 +22,7 @@ TEST(ForeignCodeInADrawing, EveryRendererStaysExactWhateverTheSurfaceLeavesAtEac
     const auto states = floating_point_states::foreignStates();
     if (states.empty())
         GTEST_SKIP() << "this build knows no foreign floating-point state to leave";
+    ASSERT_TRUE(modelRead());
     const auto found = floating_point_states::current();
     for (const auto& foreign : states) {
         for (const auto& renderer : exactRenderers()) {

@@ -22,6 +22,7 @@ TEST_P(EveryLayout, MatchesTheModelOnEverySurface)
 {
     if (!GetParam().runsHere)
         GTEST_SKIP() << GetParam().name << " is not in this build or this processor lacks its instructions";
+    ASSERT_TRUE(modelRead());
     checkOnEveryLayout(GetParam(), modelIterations());
 }
 
@@ -53,6 +54,7 @@ TEST(BeyondTheTable, EveryPointEscapesAtTheFirstTest)
     }
     // The table's own outer ring escapes at once too: the rule meets the
     // table without a seam.
+    ASSERT_TRUE(modelRead());
     for (std::int32_t n = -kReach; n <= kReach; ++n) {
         EXPECT_EQ(modelIterations()[indexOf(n, kReach)], kIterationsBeyondTable);
         EXPECT_EQ(modelIterations()[indexOf(kReach, n)], kIterationsBeyondTable);

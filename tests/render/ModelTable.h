@@ -1,11 +1,17 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 // The model's iteration count at every grid point of the compared square
-// (grid_comparison::indexOf), computed once for the whole test run. The
-// model's 2.5 million orbits take seconds, and far longer under emulation.
-// The process whose environment names MODEL_TABLE_OUT writes its table
-// there, one byte a point; one that names MODEL_TABLE_IN reads it from
-// there, and computes it itself if the file is missing or short.
+// (grid_comparison::indexOf). The model's 2.5 million orbits take seconds,
+// and far longer under emulation, so the test run computes them once: the
+// setup test writes the table where MODEL_TABLE_OUT names, one byte a point,
+// and every other test reads it from where MODEL_TABLE_IN names (a process
+// whose environment names no table computes its own).
+std::vector<int> computedModel();
 const std::vector<int>& modelIterations();
+// Whether modelIterations() holds the whole table; if not, the failure names
+// the file and the test that writes it.
+testing::AssertionResult modelRead();
