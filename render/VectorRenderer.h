@@ -92,6 +92,9 @@ private:
         for (auto y = static_cast<std::int64_t>(countedRows); y <= 2 * std::int64_t { halfHeight }; ++y) {
             const std::size_t source = grid_mirror::sourceRow(halfHeight, y);
             emission.row(static_cast<std::int32_t>(y), counts + source * paddedColumns, columnCount);
+            // Nothing is computed here; the settings are made again all the
+            // same, so that every flush of the canvas finds the drawing's own.
+            FloatingPointSettings::renew();
         }
     }
 
