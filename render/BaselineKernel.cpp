@@ -2,6 +2,16 @@
 // extensions: pairs of two-lane vectors, which are SSE2 on x86-64 (its
 // baseline) and NEON on 64-bit ARM.
 
+// On an i686 without SSE the two-lane vectors are passed in memory, where a
+// build with SSE passes them in registers, and GCC warns of the difference.
+// No function that takes or returns one leaves this file (BitCast's are
+// made for its types alone), so no two such builds ever meet at a call. The
+// warning is turned off before the headers, whose templates this file
+// instantiates.
+#if defined(__i386__) && !defined(__SSE__)
+#    pragma GCC diagnostic ignored "-Wpsabi"
+#endif
+
 #include "BitCast.h"
 #include "VectorKernelBody.h"
 
@@ -9,14 +19,6 @@
 
 #if defined(__SSE2__)
 #    include <emmintrin.h>
-#endif
-
-// On an i686 without SSE the two-lane vectors are passed in memory, where a
-// build with SSE passes them in registers, and GCC warns of the difference.
-// No function that takes or returns one leaves this file, so no two such
-// builds ever meet at a call.
-#if defined(__i386__) && !defined(__SSE__)
-#    pragma GCC diagnostic ignored "-Wpsabi"
 #endif
 
 namespace mandelbrot::vector_kernel {
