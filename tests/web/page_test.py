@@ -40,7 +40,7 @@ HEADLESS = [] if os.environ.get("DISPLAY") else ["--headless"]
 RECORDER = r"""
 (() => {
     const PageWorker = Worker;
-    window.__record = { messages: [], snapshots: [], snapshotting: false };
+    window.__record = { messages: [], snapshots: [], snapshotTimes: [], snapshotting: false };
     window.Worker = class extends PageWorker {
         set onmessage(handler) {
             super.onmessage = (event) => {
@@ -54,6 +54,7 @@ RECORDER = r"""
                         const canvas = document.querySelector('canvas');
                         const context = canvas.getContext('2d');
                         window.__record.snapshots.push(context.getImageData(0, 0, canvas.width, canvas.height).data);
+                        window.__record.snapshotTimes.push(entry.time);
                     }
                 }
                 window.__record.messages.push(entry);
@@ -64,6 +65,9 @@ RECORDER = r"""
         true);
 })();
 """
+
+# The canvas shows what a drawing has drawn at least this often.
+FLUSH_INTERVAL_MS = 16
 
 # Compares the paint box's backing store, or a snapshot of it, with the exact
 # picture served as expected.rgba: each picture pixel a block of device
@@ -522,24 +526,33 @@ def case_build_up_and_queued_press(browser, site, results):
     def two_drawings():
         rows = browser.evaluate("""(async () => {
             const out = [];
+            const times = window.__record.snapshotTimes.splice(0);
             for (const snapshot of window.__record.snapshots.splice(0))
                 out.push(await compare(snapshot, ...[document.querySelector('canvas').width,
                     document.querySelector('canvas').height]));
-            return out.map((r) => [r.exactRows, r.whiteBelow]);
+            return out.map((r, n) => [r.exactRows, r.whiteBelow, times[n]]);
         })()""", COMPARE)
         drawings.extend(rows)
-        ends = [i for i, (exact, _) in enumerate(drawings) if exact == PAINT_BOX[3]]
-        return len(ends) >= 1 and any(exact < PAINT_BOX[3] for exact, _ in drawings[ends[0]:]) and \
+        ends = [i for i, (exact, _, _) in enumerate(drawings) if exact == PAINT_BOX[3]]
+        return len(ends) >= 1 and any(exact < PAINT_BOX[3] for exact, _, _ in drawings[ends[0]:]) and \
             drawings[-1][0] == PAINT_BOX[3]
     wait_for("two drawings, one after the other", two_drawings)
-    check(all(white for _, white in drawings), "a flush showed rows drawn below rows not yet drawn")
-    first_end = next(i for i, (exact, _) in enumerate(drawings) if exact == PAINT_BOX[3])
-    first = [exact for exact, _ in drawings[:first_end + 1]]
+    check(all(white for _, white, _ in drawings), "a flush showed rows drawn below rows not yet drawn")
+    first_end = next(i for i, (exact, _, _) in enumerate(drawings) if exact == PAINT_BOX[3])
+    first = [exact for exact, _, _ in drawings[:first_end + 1]]
     check(first == sorted(first), "the first drawing's rows came out of order: %s" % first)
-    check(any(0 < exact < PAINT_BOX[3] for exact in first), "no flush showed the first drawing part-way")
-    second = [exact for exact, _ in drawings[first_end + 1:]]
+    second = [exact for exact, _, _ in drawings[first_end + 1:]]
     check(second == sorted(second) and second[0] < PAINT_BOX[3], "the queued press drew no second picture")
     results["flushes"] = len(drawings)
+    if not any(0 < exact < PAINT_BOX[3] for exact in first):
+        # A drawing that ends within a flush interval or two of its first
+        # flush (the clear's) shows no part of itself; one that took longer
+        # and still showed none is a fault.
+        took = drawings[first_end][2] - drawings[0][2]
+        check(took < 2 * FLUSH_INTERVAL_MS,
+              "no flush showed the first drawing part-way, though it took %.1f ms after its clear" % took)
+        raise Skip("the first drawing ended %.1f ms after its clear, within two flushes: no part of it could "
+                   "be seen" % took)
 
 
 def case_malformed_layout(browser, site, results):
