@@ -141,17 +141,17 @@ struct NamedState {
 
 inline std::vector<NamedState> foreignStates()
 {
-#if defined(__wasm__)
+#    if defined(__wasm__)
     // WebAssembly always rounds to nearest: it has no state a caller could
     // leave changed.
     return {};
-#else
+#    else
     return {
         { "RoundingUp", { FE_UPWARD } },
         { "RoundingDown", { FE_DOWNWARD } },
         { "RoundingTowardZero", { FE_TOWARDZERO } },
     };
-#endif
+#    endif
 }
 
 #endif

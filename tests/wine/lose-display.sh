@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The X server goes away under the Windows program, while it is idle and
-# while it draws: the program must end by itself with exit code 1 and at most
-# one line (Xlib's), never hang or end as a success. Each case has an X
+# while it draws: the program must end by itself with exit code 1 and write
+# nothing but Xlib's report of the lost connection, never hang or end as a
+# success. Wine's threads each have a connection, and Xlib words its report by
+# the error the connection met first ("X connection to … broken" or "XIO:
+# fatal IO error …", with the requests made), so either form may come. Each case has an X
 # server of its own in the run's prefix. LOADER is Wine's loader of the
 # program's own architecture: Debian's "wine" runs a 64-bit program as a
 # child of its 32-bit start.exe, which reports a child that Xlib ended as a
@@ -12,6 +15,8 @@ set -uo pipefail
 . "$(dirname "$0")/cases.sh"
 loader=$2
 program=$3
+
+xlib_lost_connection='^(X connection to .* broken \(explicit kill or server shutdown\)\.|XIO: +fatal IO error [0-9]+ \(.*\) on X server ".*"|[[:space:]]+after [0-9]+ requests .*)$'
 
 # The processor time a process has used, in clock ticks.
 cpu_ticks() {
@@ -59,12 +64,14 @@ for moment in idle drawing; do
     else
         wait "$pid"
         code=$?
-        lines=$(grep . "$errors" | sort -u | wc -l)
+        # Wine's console ends its lines with CR LF.
+        lines=$(tr -d '\r' <"$errors" | grep -c .)
+        others=$(tr -d '\r' <"$errors" | grep . | grep -cEv "$xlib_lost_connection")
         sed 's/^/    stderr: /' "$errors"
-        result="exit $code, $lines line on stderr"
-        if [ "$code" -eq 1 ] && [ "$lines" -le 1 ]; then
+        result="exit $code, $others of $lines lines on stderr not Xlib's report of the lost connection"
+        if [ "$code" -eq 1 ] && [ "$others" -eq 0 ]; then
             result=ok
-            echo "PASS: $moment: exit code 1, $lines line on stderr"
+            echo "PASS: $moment: exit code 1, $lines lines on stderr, all Xlib's report of the lost connection"
             passed=$((passed + 1))
         fi
     fi
