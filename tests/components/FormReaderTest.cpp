@@ -1,5 +1,6 @@
 #include "FormReader.h"
 #include "Exceptions.h"
+#include "FixtureForm.h"
 #include "FixtureLayout.h"
 #include "LayoutFixtures.h"
 #include "Published.h"
@@ -20,16 +21,8 @@ namespace {
 
 constexpr char kHandlerError[] = "Сбой в обработчике: «НАРИСОВАТЬ»";
 
-// Forms with the fields of the layout's TForm1, published under that name so
-// that they read it: one as the layout expects, the others with other
-// handlers. The program's own TForm1 stays out of these tests, free to grow.
-class TFixtureForm : public TForm {
-public:
-    TButton* Button1 { nullptr };
-    TPaintBox* PaintBox1 { nullptr };
-    void Button1Click(TObject*) { }
-};
-
+// Forms beside TFixtureForm with the fields of the layout's TForm1 but other
+// handlers.
 class TIntHandlerForm : public TForm {
 public:
     TButton* Button1 { nullptr };
@@ -65,13 +58,6 @@ constexpr HandlerError kHandlerErrors[] = {
     { "standard exception", [] { throw std::runtime_error(kHandlerError); }, kHandlerError },
     { "anything else thrown", [] { throw 42; }, "unknown error" },
 };
-
-template <typename Form>
-PublishedClass publishedAsTForm1()
-{
-    return { "TForm1", { Field("Button1", &Form::Button1), Field("PaintBox1", &Form::PaintBox1) },
-        { Handler("Button1Click", &Form::Button1Click) } };
-}
 
 QByteArray fixtureLayout() { return QByteArray(kFixtureLayout); }
 

@@ -1,5 +1,6 @@
 #include "DesignGeometry.h"
 #include "Exceptions.h"
+#include "FixtureForm.h"
 #include "FixtureLayout.h"
 #include "FormReader.h"
 #include "LayoutFixtures.h"
@@ -24,25 +25,6 @@ inline void PrintTo(const LayoutFixture& fixture, std::ostream* out) { *out << f
 // and each malformed variant of it, which must give the same message as on
 // every other form of the component layer.
 namespace {
-
-// A form with the fields and the handler of the tests' own layout of TForm1,
-// published under that name; the program's TForm1 is free to grow apart.
-class TFixtureForm : public TForm {
-public:
-    TButton* Button1 { nullptr };
-    TPaintBox* PaintBox1 { nullptr };
-    void Button1Click(TObject*) { }
-};
-
-const PublishedClass& fixtureFormClass()
-{
-    static const PublishedClass published {
-        "TForm1",
-        { Field("Button1", &TFixtureForm::Button1), Field("PaintBox1", &TFixtureForm::PaintBox1) },
-        { Handler("Button1Click", &TFixtureForm::Button1Click) },
-    };
-    return published;
-}
 
 // The reader's message, or nothing if it read the layout.
 std::string readError(TForm& form, const PublishedClass& published, const std::string& layout)
@@ -100,7 +82,7 @@ TEST(Win32FormReader, StoredLayoutBuildsTheForm)
 TEST(Win32FormReader, FixtureLayoutReads)
 {
     TFixtureForm form;
-    ASSERT_EQ(readError(form, fixtureFormClass(), kFixtureLayout), "");
+    ASSERT_EQ(readError(form, publishedAsTForm1<TFixtureForm>(), kFixtureLayout), "");
     ASSERT_NE(form.Button1, nullptr);
     ASSERT_NE(form.PaintBox1, nullptr);
     EXPECT_EQ(caption(form.Button1->Handle()), "НАРИСОВАТЬ");
@@ -117,7 +99,7 @@ TEST_P(MalformedLayout, IsRefusedWithItsMessage)
     ASSERT_EQ(layout.find(fixture.find, at + 1), std::string::npos) << "the text to replace occurs more than once";
     layout.replace(at, std::string(fixture.find).size(), fixture.replace);
     TFixtureForm form;
-    const std::string message = readError(form, fixtureFormClass(), layout);
+    const std::string message = readError(form, publishedAsTForm1<TFixtureForm>(), layout);
     if (fixture.messageIsPrefix)
         EXPECT_TRUE(message.starts_with(fixture.message) && message.size() > std::string(fixture.message).size())
             << message;
