@@ -187,7 +187,24 @@ def wait_for(what, probe, timeout=TIMEOUT):
         time.sleep(0.02)
 
 
-class Chromium:
+class Browser:
+    """What a browser driven here holds: its process, its profile folder and
+    the socket of its protocol, which close() gives back."""
+
+    def close(self):
+        try:
+            self.socket.close()
+        finally:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Chromium(Browser):
     """Headless Chromium over the DevTools protocol."""
 
     name = "Chromium"
@@ -300,18 +317,6 @@ class Chromium:
         """The page's viewport as the screen shows it, a PNG in base64."""
         return self.call("Page.captureScreenshot", format="png")["data"]
 
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
-
 
 
 
@@ -320,7 +325,7 @@ def start_page(browser, site):
     wait_for("the form's button", lambda: browser.accessible("button", CAPTION))
 
 
-class Firefox:
+class Firefox(Browser):
     """Headless Firefox over WebDriver BiDi."""
 
     name = "Firefox"
@@ -428,18 +433,6 @@ class Firefox:
 
     def screenshot(self):
         return self.call("browsingContext.captureScreenshot", context=self.context)["data"]
-
-    def close(self):
-        try:
-            self.socket.close()
-        finally:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
 
 
 def paints(browser):

@@ -12,10 +12,11 @@
 #include <functional>
 #include <vector>
 
-// MPFR is not built for Windows. The reference here is the portable exact
-// orbit alone, on integers, without the certified double orbit or the set's
-// interior shortcut: the Linux builds check that arithmetic against MPFR at
-// these same points, and here it is compiled by the Windows compiler.
+// For the builds without MPFR (Windows, run under Wine, and WebAssembly, run
+// under node). The reference here is the portable exact orbit alone, on
+// integers, without the certified double orbit or the set's interior
+// shortcut: the Linux builds check that arithmetic against MPFR at these same
+// points, and here it is compiled by that build's compiler.
 namespace {
 
 using namespace grid_comparison;
