@@ -16,8 +16,9 @@ static_assert(PixelColorOf(0xff000000) == PixelColor(0, 0, 0));
 // The renderer writes the canvas's pixels as its own.
 static_assert(std::is_same_v<ControlCanvas::Pixel, std::uint32_t>);
 
-// Presents a paint box's canvas as the renderer's drawing surface. Clearing
-// fills the rectangle from (0, 0) to the reported size with the brush. The
+// Presents a paint box's canvas as the renderer's drawing surface for one
+// drawing, whose end it puts on the screen. Clearing fills the rectangle
+// from (0, 0) to the reported size with the brush. The
 // class is final and its set-pixel defined here, so that the renderer's
 // loop calls the canvas's own inline write directly; it hands out the
 // canvas's rows, so that the renderer writes a row's pixels a vector at a
@@ -28,6 +29,9 @@ public:
         : m_canvas(canvas)
     {
     }
+    ~PaintBoxCanvas() override { m_canvas.Flush(); }
+    PaintBoxCanvas(const PaintBoxCanvas&) = delete;
+    PaintBoxCanvas& operator=(const PaintBoxCanvas&) = delete;
 
     std::int32_t width() const override { return m_canvas.Width(); }
     std::int32_t height() const override { return m_canvas.Height(); }

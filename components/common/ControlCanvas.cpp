@@ -180,13 +180,19 @@ void ControlCanvas::markRowDrawn(int y)
     m_invalidated = withinEither(m_invalidated, rest);
 }
 
-void ControlCanvas::flushIfDue()
+void ControlCanvas::Flush()
 {
-    if (m_unflushed.IsEmpty() || m_clock() - m_lastFlush < kFlushIntervalMs)
+    if (m_unflushed.IsEmpty())
         return;
     // A copy: the flush forgets what it has shown.
     const TRect unflushed = m_unflushed;
     flush(unflushed);
+}
+
+void ControlCanvas::flushIfDue()
+{
+    if (!m_unflushed.IsEmpty() && m_clock() - m_lastFlush >= kFlushIntervalMs)
+        Flush();
 }
 
 void ControlCanvas::Painted(const TRect& rect)

@@ -13,8 +13,8 @@
 // both the paint box and the client area; every other write is dropped. What
 // lands is kept in an image of the paint box's size, so that a repaint shows
 // it again. It reaches the screen at once: at least every kFlushIntervalMs of
-// drawing, without a return to the event loop, and the rest as soon as the
-// drawing returns.
+// drawing, without a return to the event loop, and the rest when the drawing
+// ends (Flush()), before the event loop handles input that waited for it.
 //
 // A form derives its TControlCanvas from it and supplies only its surface,
 // through the hooks below: the image the writes land in, how a part of it
@@ -63,6 +63,12 @@ public:
         }
         writeInRow(x, color);
     }
+
+    // Shows now what is drawn and not yet shown. A drawing ends with it: a
+    // paint the event loop would bring comes only after the input that
+    // waited for the drawing, and a close among that input would take the
+    // window away with the drawing's last rows never shown.
+    void Flush();
 
     // The clock that times the flushes: a test's own, or with none the
     // system's monotonic clock.

@@ -449,9 +449,20 @@ private slots:
         QCOMPARE(differences, 0);
     }
 
+    // A press ends with its whole picture on the screen, before the event
+    // loop runs again: input that waited for the drawing, a close request
+    // among it, comes after the picture, not before its last rows.
+    void aPressEndsWithItsPictureOnTheScreen()
+    {
+        QCoreApplication::processEvents();
+        overpaintBackingStore(QColor(255, 0, 0));
+        press();
+        QCOMPARE(mismatch(paintBoxInBackingStore(), expectedPaintBox(kDesignClientSize, background())), QString());
+    }
+
     // A clock that moves on a millisecond each time the canvas reads it, as
     // if every row took that long: the drawn part is flushed after 16 ms of
-    // drawing, not sooner and never much later.
+    // drawing, not sooner and never much later; the drawing's end at once.
     void drawingReachesTheScreenWhileItRuns()
     {
         TControlCanvas& canvas = *Form1->PaintBox1->Canvas();
@@ -469,7 +480,8 @@ private slots:
         std::int64_t shortestGap = now;
         for (std::size_t n = 1; n < times.size(); ++n) {
             longestGap = std::max(longestGap, times[n] - times[n - 1]);
-            if (n + 1 < times.size())
+            // Neither the end's flush nor the reading after it.
+            if (n + 2 < times.size())
                 shortestGap = std::min(shortestGap, times[n] - times[n - 1]);
         }
         qInfo("%zu flushes over %lld clock readings; gaps from %lld to %lld", log.times.size(),
