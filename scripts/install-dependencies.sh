@@ -11,8 +11,9 @@ build_packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libxcb1-dev qt6-way
 # (linuxfb comes with libqt6gui6). at-spi2-core, libatspi2.0-dev and a D-Bus
 # session of their own: the window as a screen reader reads it.
 # gappa: checks the rounding bounds of the renderer's proof (render/proof).
+# libxcb-composite0-dev: what a window showed last, as the X server keeps it.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev libmpfr-dev libgmp-dev gappa
-    xvfb xdotool weston desktop-file-utils
+    xvfb xdotool weston desktop-file-utils libxcb-composite0-dev
     sway wtype
     libqt6opengl6
     at-spi2-core libatspi2.0-dev dbus-daemon dbus-bin

@@ -147,6 +147,8 @@ void WestonProgram::key(const QString& name) const
     xdotool(pointerFromOutside(client.topLeft() + QPoint(5, 5)) << QStringLiteral("key") << name);
 }
 
+void WestonProgram::waitForFrame() const { screenshot(); }
+
 QSize WestonProgram::dragToResize(QPoint delta, QSize wanted) const
 {
     const QPoint start = clientArea().bottomRight() - QPoint(20, 20);
@@ -195,11 +197,6 @@ QImage WestonProgram::waitForPicture(int scale, QString* failure, QSize clientSi
     } while (!deadline.hasExpired());
     *failure = QStringLiteral("%1 pixels of the paint box differ, first %2").arg(differences).arg(first);
     return QImage();
-}
-
-QImage WestonProgram::paintBoxOnScreen() const
-{
-    return screenshot().copy(QRect(clientArea().topLeft() + kPaintBoxOrigin, kPaintBoxSize));
 }
 
 int WestonProgram::waitForExit()

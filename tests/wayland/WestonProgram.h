@@ -36,6 +36,9 @@ public:
     void clickHere() const;
     void clickCloseButtonFromHere() const;
     void key(const QString& name) const;
+    // Returns once weston has drawn a new frame of its output, by which time
+    // it has passed on to the program the input sent before.
+    void waitForFrame() const;
     // Resizes the window as a person does on weston: Super+Shift and a drag
     // with the left button from near the client area's bottom-right corner,
     // by delta output pixels, held until the client area is wanted (output
@@ -47,7 +50,6 @@ public:
     // a scale x scale block. Returns the screenshot, or an empty image and the
     // reason in failure.
     QImage waitForPicture(int scale, QString* failure, QSize client = kDesignClientSize) const;
-    QImage paintBoxOnScreen() const;
 
     // Waits for the program to end; returns its exit code, -1 if a signal
     // ended it, or -2 if it did not end and was killed.

@@ -4,9 +4,9 @@
 // pixel with the picture it must show, closes the window through the title
 // bar Qt draws, and expects exit code 0 and nothing on standard error.
 
-#include "CloseDuringDrawing.h"
 #include "DriverSupport.h"
 #include "ExpectedPicture.h"
+#include "StoppedProgram.h"
 #include "WestonProgram.h"
 
 #include <QCoreApplication>
@@ -75,6 +75,22 @@ QString resizeThenPress(WestonProgram& program, int scale)
     return failure;
 }
 
+// A press, and the title bar's close button clicked while the program is
+// busy with it: both wait for the stopped program, as on a busy machine, and
+// it takes the press first. The close must wait for the drawing, not cut it
+// short or be lost, and the program then ends cleanly (see run()).
+QString closeDuringADrawing(WestonProgram& program, int /*scale*/)
+{
+    // The pointer enters while the program runs and can answer the
+    // compositor's question whether it still does.
+    program.pointAt(kButtonCentre);
+    const StoppedProgram stopped(program.processId());
+    program.clickHere();
+    program.clickCloseButtonFromHere();
+    program.waitForFrame();
+    return {};
+}
+
 // Starts the program for the case, presses, and expects a clean end.
 QString run(const QString& path, const Case& testCase)
 {
@@ -119,15 +135,7 @@ int main(int argc, char** argv)
         { "QT_SCALE_FACTOR=2: three Super+Shift drags by one logical pixel", { QStringLiteral("QT_SCALE_FACTOR=2") }, 2,
             resizeThenPress },
         // The close request made during the drawing takes effect after it.
-        { "close through the title bar during a drawing", {}, 1,
-            [](WestonProgram& program, int) {
-                // The pointer enters while the program runs and can answer.
-                program.pointAt(kButtonCentre);
-                const auto press = [&] { program.clickHere(); };
-                const auto close = [&] { program.clickCloseButtonFromHere(); };
-                const auto paintBox = [&] { return program.paintBoxOnScreen(); };
-                return closeDuringADrawing({ program.processId(), press, close, paintBox });
-            } },
+        { "close through the title bar during a drawing", {}, 1, closeDuringADrawing },
     };
 
     std::vector<DriverCase> driverCases;

@@ -123,7 +123,7 @@ void XProgram::requestClose() const
     message.data.data32[0] = atom(connection, "WM_DELETE_WINDOW");
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
 int XProgram::waitForExit()
@@ -169,7 +169,11 @@ QImage XProgram::waitForPicture(QString* failure, std::optional<QSize> pressedAt
     return QImage();
 }
 
-QImage XProgram::paintBoxOnScreen() const { return screenshot().copy(QRect(kPaintBoxOrigin, kPaintBoxSize)); }
+KeptWindowContents XProgram::keepContents() const
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return KeptWindowContents(x11->connection(), m_window.toUInt());
+}
 
 QString closeCleanly(XProgram& program)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeptWindowContents.h"
+
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -29,7 +31,8 @@ public:
     bool running() const { return m_process.state() == QProcess::Running; }
     qint64 processId() const { return m_process.processId(); }
 
-    // Asks the window to close, as a window manager's close button does.
+    // Asks the window to close, as a window manager's close button does, and
+    // returns once the X server has passed the request on.
     void requestClose() const;
     // Waits for the program to end; returns its exit code, or -1 if it crashed.
     int waitForExit();
@@ -40,7 +43,8 @@ public:
     // window's background where that press did not reach. Returns an empty
     // image and says why in failure if it does not come.
     QImage waitForPicture(QString* failure, std::optional<QSize> pressedAt = std::nullopt) const;
-    QImage paintBoxOnScreen() const;
+    // From now on the X server keeps what the window shows, past its end.
+    KeptWindowContents keepContents() const;
 
 private:
     QString xdotool(const QStringList& arguments) const;

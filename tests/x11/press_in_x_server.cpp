@@ -1,12 +1,14 @@
 // Uses the program as a person would, in a real X server: presses its button
 // with real pointer and key events and compares the paint box on the screen
 // pixel for pixel with the picture it must show, at several sizes; closes the
-// window during a drawing and expects a clean end; and starts it with Qt's
-// standard options. Prints each case's result and the counts.
+// window during a drawing and expects the drawing to end first, then the
+// program; and starts it with Qt's standard options. Prints each case's
+// result and the counts.
 
-#include "CloseDuringDrawing.h"
 #include "DriverSupport.h"
 #include "ExpectedPicture.h"
+#include "KeptWindowContents.h"
+#include "StoppedProgram.h"
 #include "XProgram.h"
 
 #include <QGuiApplication>
@@ -26,6 +28,49 @@ QString pressAndCompare(
     if (!shot.isNull() && !screenshot.isEmpty())
         shot.save(screenshot);
     return failure;
+}
+
+// Where the paint box in the kept contents differs from the picture a press
+// gives with a client area of that size: empty if nowhere.
+QString keptPaintBoxDiffers(const KeptWindowContents& kept, QSize pressedAt)
+{
+    const QImage window = kept.image();
+    // The window's own background, just left of the paint box.
+    const QColor background = window.pixelColor(kPaintBoxOrigin.x() / 2, kPaintBoxOrigin.y() + 1);
+    QString first;
+    const qsizetype differences = countDifferences(window.copy(QRect(kPaintBoxOrigin, kPaintBoxSize)),
+        expectedPaintBox(pressedAt, background), &first, visiblePartOfPaintBox(window.size()));
+    return differences == 0 ? QString() : QStringLiteral("%1 pixels differ, first %2").arg(differences).arg(first);
+}
+
+// A close request made while the program is busy drawing: the press and the
+// request both reach the program while it is stopped, as on a busy machine,
+// and it finds the request there when the press has begun its drawing. The
+// drawing ends first: what the window showed last, as the X server kept it
+// past the window's end, is the finished picture. Before the press the window
+// shows a smaller press's picture, which this press cannot leave.
+QString closeDuringADrawing(XProgram& program, const std::function<void()>& press)
+{
+    constexpr QSize smaller { 601, 401 };
+    if (QString failure = pressAndCompare(program, smaller, press); !failure.isEmpty())
+        return failure;
+    program.resize(kDesignClientSize);
+    QString failure;
+    if (program.waitForPicture(&failure, smaller).isNull())
+        return failure;
+    const KeptWindowContents kept = program.keepContents();
+    if (QString differs = keptPaintBoxDiffers(kept, smaller); !differs.isEmpty())
+        return QStringLiteral("the kept contents are not what the screen shows: ") + differs;
+    {
+        const StoppedProgram stopped(program.processId());
+        press();
+        program.requestClose();
+    }
+    if (QString ended = endsCleanly(program); !ended.isEmpty())
+        return ended;
+    if (QString differs = keptPaintBoxDiffers(kept, kDesignClientSize); !differs.isEmpty())
+        return QStringLiteral("the window went before its drawing had ended: in what it showed last, ") + differs;
+    return {};
 }
 
 // Started with these options, the program shows its window, draws on a click
@@ -94,16 +139,7 @@ int main(int argc, char** argv)
                 return failure;
             } },
         // A close request made during a drawing takes effect after it.
-        { "close during a drawing",
-            [&] {
-                program.resize(kDesignClientSize);
-                const auto close = [&] { program.requestClose(); };
-                const auto paintBox = [&] { return program.paintBoxOnScreen(); };
-                const DrawingToClose drawing { program.processId(), click, close, paintBox };
-                if (QString failure = closeDuringADrawing(drawing); !failure.isEmpty())
-                    return failure;
-                return endsCleanly(program);
-            } },
+        { "close during a drawing", [&] { return closeDuringADrawing(program, click); } },
         { "-display names the X server, DISPLAY unset",
             [&] {
                 return startWithOptions(path, { QStringLiteral("-display"), display }, true);
