@@ -6,6 +6,25 @@
 
 #include <algorithm>
 
+namespace {
+
+// What remains of the scheduled paint once shown is on the screen. A
+// drawing's flushes show whole rows from where the last one ended, and the
+// scheduled part runs from there down: cut them off its top, or the paint
+// after the drawing shows all of it once more. Any other overlap leaves it
+// whole.
+TRect unshown(const TRect& scheduled, const TRect& shown)
+{
+    if (shown.Contains(scheduled))
+        return {};
+    const bool acrossIt = shown.Left <= scheduled.Left && shown.Right >= scheduled.Right;
+    if (acrossIt && shown.Top <= scheduled.Top && shown.Bottom > scheduled.Top)
+        return { scheduled.Left, shown.Bottom, scheduled.Right, scheduled.Bottom };
+    return scheduled;
+}
+
+}
+
 TControlCanvas::TControlCanvas(TPaintBox& control)
     : ControlCanvas(PixelColor(255, 255, 255))
     , m_control(control)
@@ -50,8 +69,7 @@ void TControlCanvas::flush(const TRect& rect)
     const TRect shown = Intersection(rect, TRect { 0, 0, m_imageWidth, m_imageHeight });
     if (!shown.IsEmpty())
         Page::paint(m_control.Id(), shown, m_pixels.data(), m_imageWidth);
-    if (rect.Contains(m_scheduled))
-        m_scheduled = TRect {};
+    m_scheduled = unshown(m_scheduled, rect);
     Painted(rect);
 }
 

@@ -535,7 +535,8 @@ def case_build_up_and_queued_press(browser, site, results):
     first = [exact for exact, _, _ in drawings[:first_end + 1]]
     check(first == sorted(first), "the first drawing's rows came out of order: %s" % first)
     second = [exact for exact, _, _ in drawings[first_end + 1:]]
-    check(second == sorted(second) and second[0] < PAINT_BOX[3], "the queued press drew no second picture")
+    check(second == sorted(second) and second[0] < PAINT_BOX[3],
+          "the queued press drew no second picture: rows shown after the first drawing's end %s" % second)
     results["flushes"] = len(drawings)
     if not any(0 < exact < PAINT_BOX[3] for exact in first):
         # A drawing that ends within a flush interval or two of its first
