@@ -3,8 +3,8 @@
 # the window takes sway's resizes by one pixel. The compositor closes the
 # window itself, as sway does for Super+Shift+Q and its own title bar's close
 # button: `swaymsg kill` while the program is idle,
-# and while it draws fullscreen on a 7680x4320 output, so that the close
-# lands inside the drawing. Each time the program must end with exit code 0
+# and with a press ahead of it, fullscreen on a 7680x4320 output, so that the
+# close waits for the drawing. Each time the program must end with exit code 0
 # and nothing on standard error, never by a signal.
 # sway refuses to run as root: as root it runs as the unprivileged user
 # nobody; the program, swaymsg and wtype connect to its socket by path.
@@ -96,8 +96,8 @@ cpu_ticks() {
     echo $((fields[11] + fields[12]))
 }
 
-# Starts the program, waits for its fullscreen window, starts a drawing if
-# asked, sends the close, and prints how the program ended.
+# Starts the program, waits for its fullscreen window, sends a press first
+# if asked and the close, and prints how the program ended.
 one_case() {
     local moment=$1 errors pid status
     errors="$client/errors"
@@ -116,35 +116,32 @@ one_case() {
         last=$before
         sleep 0.1
     done
-    local note=""
+    local note="" at_close
     if [ "$moment" = drawing ]; then
-        # The button has the focus: Space presses it. One drawing at this
-        # size lasts long enough for the close to land inside it (the ticks
-        # below tell whether it did); more presses would only queue drawings.
-        WAYLAND_DISPLAY="$socket" wtype -k space
-        # Idle, the program uses no processor time; two ticks in, it draws.
-        local began=""
+        # Space on the focused button, then the close: both reach the program
+        # while it is stopped, as on a busy machine, so that the close waits
+        # for it with the drawing ahead of it. Both tools return once sway has
+        # passed their input on.
+        kill -STOP "$pid"
         for _ in $(seq 2000); do
-            if [ "$(cpu_ticks "$pid")" -ge $((before + 2)) ]; then
-                began=yes
-                break
-            fi
+            [ "$(sed 's/.*) //' "/proc/$pid/stat" 2>/dev/null | cut -c1)" = T ] && break
+            sleep 0.001
+        done
+        WAYLAND_DISPLAY="$socket" wtype -k space
+        at_close=$(cpu_ticks "$pid")
+        swaymsg kill >/dev/null
+        kill -CONT "$pid"
+        # The drawing runs after the close went out: the program uses the
+        # processor for it before it ends.
+        local last=$at_close ticks
+        while ticks=$(cpu_ticks "$pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null; do
+            last=$ticks
+            [ "$last" -ge $((at_close + 2)) ] && break
             sleep 0.002
         done
-        if [ -z "$began" ]; then
-            kill "$pid"
-            wait "$pid"
-            echo "no-drawing 0 0"
-            return
-        fi
-    fi
-    local at_close
-    at_close=$(cpu_ticks "$pid")
-    swaymsg kill >/dev/null
-    if [ "$moment" = drawing ]; then
-        # Still drawing after the close went out: it keeps using the processor.
-        sleep 0.05
-        note="$at_close ticks at the close, $(cpu_ticks "$pid" 2>/dev/null || echo "$at_close") 50 ms later"
+        note="$at_close ticks at the close, $last after it"
+    else
+        swaymsg kill >/dev/null
     fi
     local waited=0
     while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 300 ]; do
@@ -217,7 +214,7 @@ start_sway "fullscreen enable"
 for moment in idle drawing drawing drawing; do
     read -r how code lines note <<<"$(one_case "$moment")"
     if [ "$moment" = drawing ] && [ -n "$note" ]; then
-        read -r at_close _ _ _ _ later _ <<<"$note"
+        read -r at_close _ _ _ _ later _ _ <<<"$note"
     fi
     if [ "$how" = exit ] && [ "$code" -eq 0 ] && [ "$lines" -eq 0 ] &&
         { [ "$moment" = idle ] || [ "$later" -gt "$at_close" ]; }; then
