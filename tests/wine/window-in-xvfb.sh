@@ -118,11 +118,11 @@ check "grown back to 1259x895, the paint box shows that press and the background
 step xdotool key Tab space
 check "Tab, then Space at 1259x895 draws the exact picture" picture_shows
 
-# A close made during a drawing takes effect after it. Idle, the program uses
-# no processor time; a drawing uses a few clock ticks of it, and presses made
-# during a drawing wait for it, so forty of them keep it drawing for a while.
-# Two ticks after the presses a drawing has begun; two more after the close
-# went out, a drawing still ran then (closing itself takes hardly any).
+# A close made during a drawing takes effect after it. Forty presses and then
+# Alt+F4 reach the program while it is stopped, as on a busy machine, so the
+# close waits behind the drawings. Idle, the program uses no processor time;
+# forty drawings use a few clock ticks of it, and closing itself hardly any:
+# two ticks after the close went out, the drawings ran then.
 cpu_ticks() {
     local fields
     read -r -a fields <<<"$(sed 's/.*) //' "/proc/$program_pid/stat" 2>/dev/null)"
@@ -136,17 +136,20 @@ ticks_reach() {
     done
     return 1
 }
-idle_ticks=$(cpu_ticks)
+stopped() { [ "$(sed 's/.*) //' "/proc/$program_pid/stat" 2>/dev/null | cut -c1)" = T ]; }
+kill -STOP "$program_pid"
+for _ in $(seq 2000); do
+    stopped && break
+    sleep 0.001
+done
 step xdotool mousemove --window "$window" "$button_x" "$button_y" click --repeat 40 --delay 1 1
-ticks_reach $((idle_ticks + 2))
-drawing_began=$?
 step xdotool key alt+F4
 close_ticks=$(cpu_ticks)
+kill -CONT "$program_pid"
 ticks_reach $((close_ticks + 2))
 drawing_went_on=$?
-echo "  clock ticks: idle $idle_ticks, at the close $close_ticks, at the end $(cpu_ticks)"
-check "a drawing had begun when the close went out" test "$drawing_began" -eq 0
-check "and it had not ended" test "$drawing_went_on" -eq 0
+echo "  clock ticks: at the close $close_ticks, at the end $(cpu_ticks)"
+check "the presses ahead of the close drew after it went out" test "$drawing_went_on" -eq 0
 wait "$program_pid"
 exit_code=$?
 trap - EXIT
