@@ -66,10 +66,11 @@ QImage KeptWindowContents::image() const
         nullptr));
     const int width = geometry->width;
     const int height = geometry->height;
+    const qsizetype bytesPerLine = qsizetype { width } * 4;
     // Xvfb's 24- and 32-bit depths are 32 bits a pixel in the machine's order.
     if (!contents || (contents->depth != 24 && contents->depth != 32)
-        || xcb_get_image_data_length(contents.get()) != width * height * 4)
+        || xcb_get_image_data_length(contents.get()) != bytesPerLine * height)
         failTest(QStringLiteral("the window's kept contents cannot be read as 32-bit pixels"));
-    const QImage view(xcb_get_image_data(contents.get()), width, height, width * 4, QImage::Format_RGB32);
+    const QImage view(xcb_get_image_data(contents.get()), width, height, bytesPerLine, QImage::Format_RGB32);
     return view.copy();
 }
