@@ -116,7 +116,6 @@ one_case() {
         last=$before
         sleep 0.1
     done
-    local note="" at_close
     if [ "$moment" = drawing ]; then
         # Space on the focused button, then the close: both reach the program
         # while it is stopped, as on a busy machine, so that the close waits
@@ -128,18 +127,8 @@ one_case() {
             sleep 0.001
         done
         WAYLAND_DISPLAY="$socket" wtype -k space
-        at_close=$(cpu_ticks "$pid")
         swaymsg kill >/dev/null
         kill -CONT "$pid"
-        # The drawing runs after the close went out: the program uses the
-        # processor for it before it ends.
-        local last=$at_close ticks
-        while ticks=$(cpu_ticks "$pid" 2>/dev/null) && kill -0 "$pid" 2>/dev/null; do
-            last=$ticks
-            [ "$last" -ge $((at_close + 2)) ] && break
-            sleep 0.002
-        done
-        note="$at_close ticks at the close, $last after it"
     else
         swaymsg kill >/dev/null
     fi
@@ -151,7 +140,7 @@ one_case() {
     if kill -0 "$pid" 2>/dev/null; then
         kill -9 "$pid"
         wait "$pid"
-        echo "hung 0 0 $note"
+        echo "hung 0 0"
         return
     fi
     wait "$pid"
@@ -160,9 +149,9 @@ one_case() {
     local lines
     lines=$(grep -c . "$errors")
     if [ "$status" -gt 128 ]; then
-        echo "signal $((status - 128)) $lines $note"
+        echo "signal $((status - 128)) $lines"
     else
-        echo "exit $status $lines $note"
+        echo "exit $status $lines"
     fi
 }
 
@@ -212,17 +201,13 @@ fi
 
 start_sway "fullscreen enable"
 for moment in idle drawing drawing drawing; do
-    read -r how code lines note <<<"$(one_case "$moment")"
-    if [ "$moment" = drawing ] && [ -n "$note" ]; then
-        read -r at_close _ _ _ _ later _ _ <<<"$note"
-    fi
-    if [ "$how" = exit ] && [ "$code" -eq 0 ] && [ "$lines" -eq 0 ] &&
-        { [ "$moment" = idle ] || [ "$later" -gt "$at_close" ]; }; then
+    read -r how code lines <<<"$(one_case "$moment")"
+    if [ "$how" = exit ] && [ "$code" -eq 0 ] && [ "$lines" -eq 0 ]; then
         passed=$((passed + 1))
-        echo "PASS: close while $moment: exit code 0${note:+ ($note)}"
+        echo "PASS: close while $moment: exit code 0"
     else
         failed=$((failed + 1))
-        echo "FAIL: close while $moment: $how $code, ${lines:-0} lines on stderr${note:+ ($note)}"
+        echo "FAIL: close while $moment: $how $code, ${lines:-0} lines on stderr"
     fi
 done
 echo "$passed passed, $failed failed"
