@@ -121,8 +121,9 @@ check "Tab, then Space at 1259x895 draws the exact picture" picture_shows
 # A close made during a drawing takes effect after it. Forty presses and then
 # Alt+F4 reach the program while it is stopped, as on a busy machine, so the
 # close waits behind the drawings. Idle, the program uses no processor time;
-# forty drawings use a few clock ticks of it, and closing itself hardly any:
-# two ticks after the close went out, the drawings ran then.
+# forty drawings use about twenty clock ticks of it here, and closing itself
+# about two: six ticks after the close went out, the drawings ran then (a
+# close taken ahead of the presses reaches two).
 cpu_ticks() {
     local fields
     read -r -a fields <<<"$(sed 's/.*) //' "/proc/$program_pid/stat" 2>/dev/null)"
@@ -146,7 +147,7 @@ step xdotool mousemove --window "$window" "$button_x" "$button_y" click --repeat
 step xdotool key alt+F4
 close_ticks=$(cpu_ticks)
 kill -CONT "$program_pid"
-ticks_reach $((close_ticks + 2))
+ticks_reach $((close_ticks + 6))
 drawing_went_on=$?
 echo "  clock ticks: at the close $close_ticks, at the end $(cpu_ticks)"
 check "the presses ahead of the close drew after it went out" test "$drawing_went_on" -eq 0
