@@ -37,8 +37,10 @@ EM_JS(void, mandelbrot_page_paint, (int id, int left, int top, int width, int he
         const start = image + row * stride * 4;
         pixels.set(HEAPU8.subarray(start, start + width * 4), row * width * 4);
     }
-    postMessage({ kind: 'paint', id: id, left: left, top: top, width: width, height: height, pixels: pixels },
-        [pixels.buffer]);
+    // When the worker flushed, on its own clock: the page may handle the
+    // message much later.
+    postMessage({ kind: 'paint', id: id, left: left, top: top, width: width, height: height, pixels: pixels,
+        flushed: performance.now() }, [pixels.buffer]);
 });
 EM_JS(void, mandelbrot_page_show_error, (const char* text), {
     postMessage({ kind: 'error', text: UTF8ToString(text) });

@@ -36,7 +36,8 @@ HEADLESS = [] if os.environ.get("DISPLAY") else ["--headless"]
 # What the test adds to the page before its own script runs: a record of the
 # worker's messages as the page handles them, each paint with the time the
 # page handled it, and, while recording is on, a copy of the paint box's
-# backing store after each.
+# backing store after each with the time the worker flushed it (the page may
+# handle a message long after: its first copy is slow).
 RECORDER = r"""
 (() => {
     const PageWorker = Worker;
@@ -54,7 +55,7 @@ RECORDER = r"""
                         const canvas = document.querySelector('canvas');
                         const context = canvas.getContext('2d');
                         window.__record.snapshots.push(context.getImageData(0, 0, canvas.width, canvas.height).data);
-                        window.__record.snapshotTimes.push(entry.time);
+                        window.__record.snapshotTimes.push(message.flushed);
                     }
                 }
                 window.__record.messages.push(entry);
@@ -541,7 +542,7 @@ def case_build_up_and_queued_press(browser, site, results):
     if not any(0 < exact < PAINT_BOX[3] for exact in first):
         # A drawing that ends within a flush interval or two of its first
         # flush (the clear's) shows no part of itself; one that took longer
-        # and still showed none is a fault.
+        # and still showed none is a fault. Both times are the worker's.
         took = drawings[first_end][2] - drawings[0][2]
         check(took < 2 * FLUSH_INTERVAL_MS,
               "no flush showed the first drawing part-way, though it took %.1f ms after its clear" % took)
